@@ -1,0 +1,34 @@
+// The little COM housekeeping that a host needs.
+#pragma once
+
+#include <zar9/MediaConverter.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct Releaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+    void operator()(BSTR text) const { SysFreeString(text); }
+};
+
+template <class Interface>
+using Ref = std::unique_ptr<Interface, Releaser>;
+using Text = std::unique_ptr<OLECHAR, Releaser>;
+
+Text ToText(const std::string& utf8);
+std::string ToUtf8(const wchar_t* text);
+
+/// Throws std::runtime_error with the reason and the code when the result is a failure.
+void Require(HRESULT result, const std::string& reason);
+
+std::filesystem::path ProgramFolder();
+
+/// Creates an object of the server beside this program, which need not be registered.
+void* CreateObject(REFCLSID clsid, REFIID iid);
+
+template <class Interface>
+Ref<Interface> Create(REFCLSID clsid)
+{
+    return Ref<Interface>(static_cast<Interface*>(CreateObject(clsid, IidOf<Interface>())));
+}

@@ -1,0 +1,37 @@
+# Sourced by the other scripts: the Debian packages that each task needs, and installing them.
+
+BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavformat-dev libavcodec-dev libavcodec-extra
+                libavfilter-dev libswscale-dev libswresample-dev libdvdread-dev libcdio-dev libgtest-dev libgmock-dev
+                ffmpeg)
+TEST_PACKAGES=(dvdauthor mediainfo)
+WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+                  dpkg-dev make nasm autoconf automake libtool)
+BENCH_PACKAGES=(python3)
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+FORMAT_PACKAGES=(clang-format)
+
+as_root() {
+    if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+# install_packages <name>...: installs those that are missing.
+install_packages() {
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This is not Debian. Make sure that the equivalents of these packages are installed: $*" >&2
+        return
+    fi
+
+    local package missing=()
+    for package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}" >&2
+    # One unreachable repository of someone else's is no reason to give up.
+    as_root apt-get update -qq >&2 || true
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -qq --no-install-recommends "${missing[@]}" >&2; then
+        echo "Please install these packages: ${missing[*]}" >&2
+        return 1
+    fi
+}

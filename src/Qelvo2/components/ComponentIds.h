@@ -1,0 +1,3 @@
+#pragma once
+
+#include <zar9/filters/ComponentIds.h>

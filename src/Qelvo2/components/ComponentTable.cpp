@@ -1,0 +1,140 @@
+#include "Qelvo2/components/ComponentTable.h"
+
+#include <zar9/filters/ComponentIds.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace component;
+
+// clang-format off
+constexpr CComponentIDRecord kComponents[] = {
+    {kAviWriter, L"AVI format muxer/writer", "{3EB46408-6856-4273-B7FA-84D9B7A2ABCA}"_guid,
+     {L"ZAR9AviWriterMS.ax", L"ZAR9AviWriterMS.ax"}, L"ZAR9 AVI WriterMS"},
+    {kInfiniteTee, L"Infinite tee filter", "{253C9FB1-56BB-48B0-ACC3-F0CE5E156BF6}"_guid,
+     {L"ZAR9InfiniteTee.ax", L"QVInfTee.ax"}, L"QV Stream Spiltter"},
+    {kLameEncoder, L"Lame Mp3 Encoder", "{A30709DC-574C-468C-87DA-9118597D4B65}"_guid,
+     {L"ZAR9LameWrapper.ax", L"QvLameWrapper.ax"}, L"QV LameWrapper"},
+    {kAudioWriter, L"Audio writer, support of PCM, MP3, OGG, WMA formats.",
+     "{E6228C35-5373-4824-BC22-0D9696E53DFE}"_guid,
+     {L"ZAR9AudioWriter.ax", L"QvAudioWriter.ax"}, L"QV Audio Writer"},
+    {kExternalVorbisEncoder, L"VodrbisAudio encoder", "{889EF574-0656-4B52-9091-072E52BB1B80}"_guid},
+    {kMpegVideoSubtitleDecoder, L"Mpeg 1/2 video decoder with subtitles muxer(based on Guliverkli)",
+     "{1D137034-E075-428F-8A43-C0C73B7F6674}"_guid,
+     {L"ZAR9MpegDc.ax", L"QvMpegDc.ax"}, L"Quervanel MPEG Video Decoder"},
+    {kDvdVrSource, L"Minus-VR DVD source", "{CFA40C1B-57CF-4256-B47E-EEB605E3F820}"_guid,
+     {L"ZAR9MVRSource.ax", L"QVMvrSource.ax"}, L"QV MVR Source Filter"},
+    {kDvdSource, L"Standard DVD(Plus)source", "{5F3C00B3-28DA-45E9-95F7-844250AE2840}"_guid,
+     {L"ZAR9DVDSource.ax", L"QVDvdPlusSource.ax"}, L"QV DVD(Plus) Source Filter"},
+    {kFlowPuller, L"Audio(MP3, AC3) strem puller", "{B90D607B-C414-4F71-AF97-CC0C52960096}"_guid,
+     {L"ZAR9FlowPuller.ax", L"QvFlowPuller.ax"}, L"Audio/video stream flow puller"},
+    {kMpeg4Encoder, L"Mpeg4 Video Encoder", "{4444BBA8-4D61-492B-B650-EE19B5E69811}"_guid,
+     {L"ZAR9Mpeg4Codec.ax", L"ZAR9Mpeg4Encoder.ax", L"zar9_dshow.dll"}, L"ZAR9 Video Encoder"},
+    {kMpeg4Decoder, L"MPeg4 Video Decoder", "{4444BBA8-4D61-492B-B650-EE19B5E69821}"_guid,
+     {L"ZAR9Mpeg4Codec.ax", L"ZAR9Mpeg4Decoder.ax", L"zar9_dshow.dll"}, L"ZAR9 Video Decoder"},
+    {kAc3Decoder, L"AC3 audio decoder", "{A753A1EC-973E-4718-AF8E-A3F554D45C44}"_guid,
+     {L"ac3filter.ax", L"ZAR9AC3Decoder.ax"}, L"AC3 Decoder"},
+    {kKeyPositionFinder, L"Key position finder", "{DACD848B-315B-431A-BFDD-3FBB8A7ADAB4}"_guid,
+     {L"ZAR9KeyPosFinder.ax", L"QvKeyPosFinder.ax"}, L"Find key position in the AVI files."},
+    {kAudioShifter, L"Audio time shift filter", "{454D4954-1234-4321-8000-00AA00389B71}"_guid,
+     {L"ZAR9AudioStreamShifter.ax", L"QVASFilter.ax"}, L"Audio stream shifter"},
+    {kAudioTransform, L"Audio transformation filter", "{32742DA4-D60B-434F-ABB6-C043425BADDE}"_guid,
+     {L"ZAR9AudioTransform.ax"}, L"Audio format transformation filter."},
+    {kVorbisEncoder, L"Vorbis audio encoder", "{7CF9EFA6-4E47-42A5-B0A4-F895E78AED73}"_guid,
+     {L"ZAR9OggVorbisEncoder.ax", L"QvOggVorbisEncoder.ax"}, L"Ogg Vorbis audio encoder filter."},
+    {kFrameRateCorrector, L"Video farame rate corrector", "{40639AF9-5E14-4B33-AF60-E895AA26554E}"_guid,
+     {L"ZAR9FrameRateCorrector.ax"}, L"MS WMF Frame Rate Corrector"},
+    {kAcmMp3Encoder, L"MS ACM Mp3 audio encoder", "{8A906D1D-119E-4C9E-9902-201CC088AF89}"_guid,
+     {L"ZAR9AcmMP3Wrapper.ax", L"QvAcmMp3Wrapper.ax"}, L"QV MP3 ACM Wrapper"},
+    {kAmrDecoder, L"AMR Decoder", "{BCEB672C-1F69-4DBF-BCBF-1940A35E8629}"_guid,
+     {L"ZAR9AMRDecoder.ax"}, L"QV AMR Decoder"},
+    {kAmrEncoder, L"AMR Encoder", "{BCEB276C-1F69-4DBF-BCBF-1940A35E8629}"_guid,
+     {L"ZAR9AMREncoder.ax"}, L"QV AMR Encoder"},
+    {kMp4Source, L"MP4 format source", "{6A633BD6-10ED-4D82-8D2B-4D206046261C}"_guid,
+     {L"ZAR9mp4Source.ax"}, L"QV MP4 Source"},
+    {kMp4Writer, L"MP4 format writer", "{360D0BFE-216F-4907-A1D6-F99D33C6E12D}"_guid,
+     {L"ZAR9mp4Writer.ax"}, L"QV Mp4 Writer"},
+    {kAudioCdSource, L"AudioCD source", "{03187F29-C2BB-4D54-9C5C-770626C8627B}"_guid,
+     {L"ZAR9CDASource.ax", L"QvCDASource.ax"}, L"ZAR9 CD Audio Source"},
+    {kVisualization, L"Visualization video source", "{CB3C4833-E889-4BBE-8A33-5032E4B878E2}"_guid,
+     {L"ZAR9AudioVisualization.ax", L"QvAudioVisualization.ax"}, L"QV Visualization"},
+    {kTestRenderer, L"Test render", "{42225D2E-DEAF-4421-9D88-890BB51314CA}"_guid,
+     {L"ZAR9TestRenderer.ax", L"QvTRnd.ax"}, L"QV Test Renderer"},
+    {kAacEncoder, L"AAC Audio encoder", "{7F78FC39-912A-4875-AA01-AF00A3C47317}"_guid,
+     {L"ZAR9AACEncoder.ax"}, L"QV AAC Audio Encoder"},
+    {kAacDecoder, L"AAC Audio decoder", "{717CDBC7-BBE3-4580-B742-8E4A60E7C1B9}"_guid,
+     {L"ZAR9AACDecoder.ax"}, L"QV AAC Audio Decoder"},
+    {kG726Codec, L"G726 ADPCM Codec", "{6B2EBB90-ADAA-432D-90CE-DEEA62E05DAE}"_guid,
+     {L"ZAR9ADPCMCodec.ax", L"QvADPCMCodec.ax"}, L"QV G726 codec"},
+    {kLpcmDecoder, L"LPCM DVD Audio decoder", "{A0669B00-1458-4A68-BD50-2C434653B412}"_guid,
+     {L"ZAR9LPCMDecoder.ax"}, L"QV LPCM DVD Audio decoder"},
+    {kDeinterlacer, L"Video deinterlacer", "{6998F0F6-7903-493A-A18D-7FA1695EECAA}"_guid,
+     {L"ZAR9Deinterlacer.ax", L"QVDeinterlacer.ax"}, L"Simple video deinterlacer"},
+    {kBlackBorder, L"Video black border", "{6998FFF6-7903-493A-A184-7FA1695EECAA}"_guid,
+     {L"ZAR9BlackBorder.ax", L"QVBlackBorder.ax"}, L"QV Black Border Filter"},
+    {kDtsDecoder, L"DTS DVD decoder", "{FD18B7DF-14CD-4B33-BCC1-A1BD88115521}"_guid,
+     {L"ZAR9DTSDecoder.ax", L"QVDTSDecoder.ax"}, L"DTS Audio decoder"},
+    {kAudioNormalizer, L"Audio normalization filter", "{F6B16EDA-47C9-4E81-A441-492A3394604A}"_guid,
+     {L"ZAR9AudioNormalizer.ax", L"QvAudioNormalizer.ax"}, L"Audio Normalizer"},
+    {kMpegSplitter, L"Mpeg video/audio splitter", "{7CEAB443-32F2-4415-B700-50C443344509}"_guid,
+     {L"ZAR9MPEGDemuxer.ax", L"QvMPEGDemuxer.ax"}, L"QV MPEG1/2 Demuxer"},
+    {kVideoResizer, L"Video resizer/processor", "{36CDCBAE-918B-4F8F-B239-E57BD73DC9EC}"_guid,
+     {L"ZAR9VideoResizer.ax"}, L"QV Video Resizer"},
+    {kH264Encoder, L"H264 video encoder", "{872BA198-578D-472D-B91A-A2CD7F0168C0}"_guid,
+     {L"ZAR9h264Codec.ax", L"ZAR9x2Codec.ax", L"ZAR9h264Encoder.ax"}, L"H264 Encoder"},
+    {kH264Decoder, L"H264 video decoder", "{872BA198-578D-472D-B91A-A2CD7F0168C1}"_guid,
+     {L"ZAR9h264Codec.ax", L"ZAR9x2Codec.ax", L"ZAR9h264Decoder.ax"}, L"H264 Decoder"},
+    {kFlvSplitter, L"FLV/FLV HD format splitter", "{98C8DB7E-8E1B-41F3-BBDE-670E9D7FB8F2}"_guid,
+     {L"ZAR9FlashDemuxer.ax"}, L"Flash Demuxer"},
+    {kH263Decoder, L"H263/H263+/FLV1/VP6 video decoder", "{FE3AC0B3-EE36-49E7-9B11-952EF038FC20}"_guid,
+     {L"ZAR9H263Decoder.ax"}, L"H263/FLV Decoder"},
+    {kFlvEncoder, L"H263/H263+/FLV1 video encoder", "{BF496285-29A0-4F8F-81DC-A540A8A5E3CD}"_guid,
+     {L"ZAR9H263Decoder.ax"}, L"FLV Encoder"},
+    {kMjpegEncoder, L"MJPEG video encoder", "{ADE6ED54-8EB4-4157-BC77-18D4C1D26D87}"_guid,
+     {L"ZAR9MJPEGCodec.ax"}, L"ZAR9 MJPEG Encoder"},
+    {kFlvMuxer, L"FLASH video format muxer", "{E0E4E96E-3AC0-443B-BF35-CD7138AA0B10}"_guid,
+     {L"ZAR9FLVMuxer.ax"}, L"FLV File format muxer"},
+    {kMpegAudioDecoder, L"Mpeg 1/2 layer1/2/3 audio decoder", "{56AABF11-9BAA-43A4-8B31-793BF1D42BC1}"_guid,
+     {L"ZAR9MpegAudioCodec.ax", L"ZAR9MpegAudioDeccoder.ax"}, L"ZAR9 MPEG Audio Codec"},
+    {kMpegAudioEncoder, L"Mpeg 1/2 layer1/2/3 audio encoder", "{4FD8379E-9817-4DBF-A498-E0BBF11C323A}"_guid,
+     {L"ZAR9MpegAudioCodec.ax", L"ZAR9MpegAudioEncoder.ax"}, L"ZAR9 MPEG Audio Codec"},
+    {kMpegVideoDecoder, L"Mpeg 1/2 video decoder", "{04AD00DC-D809-4AC4-A4BE-A75A2FF31A03}"_guid,
+     {L"ZAR9Mpeg2Codec.ax", L"ZAR9Mpeg2Decoder.ax"}, L"ZAR9 MPEG1/2 Vedeo  Codec"},
+    {kMpegVideoEncoder, L"Mpeg 1/2 video encoder", "{04AD00DC-D809-4AC4-A4BE-A75A2FF31A00}"_guid,
+     {L"ZAR9Mpeg2Codec.ax", L"ZAR9Mpeg2Encoder.ax"}, L"ZAR9 MPEG1/2 Vedeo  Codec"},
+    {kMpegMuxer, L"Mpeg format muxer", "{ACE5E609-530D-45C3-A71D-A025C1174B7F}"_guid,
+     {L"ZAR9MpegMuxer.ax"}, L"ZAR9 MPEG format muxer"},
+    {kAsfWriter, L"Windows media format writer(asf/wmv/wma)", "{3EB46408-6856-4273-B7FA-84D9B7A20697}"_guid,
+     {L"ZAR9AsfWriter.ax"}, L"ZAR9 ASF format muxer/writer"},
+    {kMatroskaSplitter, L"Matroska file format splitter", "{149D2E01-C32E-4939-80F6-C07B81015A7A}"_guid},
+    {kFlacSource, L"FLAC file source", "{6DDA37BA-0553-499A-AE0D-BEBA67204548}"_guid,
+     {L"dsfNativeFLACSource.dll"}, L"FLAC file source filter, with decoder"},
+    {kFlacEncoder, L"FLAC encoder", "{77E3A6A3-2A24-43FA-B929-00747E4B560B}"_guid,
+     {L"dsfFLACEncoder.dll"}, L"FLAC encoder"},
+    {kFlacDecoder, L"FLAC decoder", "{3376086C-D6F9-4CE4-8B89-33CD570106B5}"_guid,
+     {L"dsfFLACDecoder.dll"}, L"FLAC decoder"},
+    {kVorbisDecoder, L"Vorbis decoder from the dsfVorbisDecoder.dll", "{05A1D945-A794-44EF-B41A-2F851A117155}"_guid},
+    {kVideoEnhancer, L"ZAR9 Video Enhancer", "{7B0E4659-7969-4177-B36D-39B5D6394CF0}"_guid,
+     {L"ZAR9VideoEnhancer.ax"}, L"ZAR9 Video Enhancer Processor"},
+    {kVideoRotator, L"ZAR9 Video Rotate Filter", "{F8C1658A-ADB0-4152-9BBE-C8C59FE9D69B}"_guid,
+     {L"ZAR9RotateFilter.ax"}, L"ZAR9 Rotate filter"},
+    {kVideo3D, L"ZAR9 Video 3D Filter", "{F8C1658A-ABC1-4152-9BBE-C8C59FE9D69B}"_guid,
+     {L"ZAR9Dimensional.ax"}, L"ZAR9 3D filter"},
+    {kVideoStabiliser, L"ZAR9 Video Stabilisation Filter", "{A61FB15D-17F9-4CA8-9D39-168E2AD2696D}"_guid,
+     {L"ZAR9StabilisationFilter.ax"}, L"ZAR9 Stabilisation filter"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const CComponentIDRecord> CComponentIDTable::Records()
+{
+    return kComponents;
+}
+
+const CComponentIDRecord* CComponentIDTable::Find(REFGUID id)
+{
+    const auto found = std::ranges::find_if(kComponents, [&](const auto& record) { return record.id == id; });
+    return found != std::end(kComponents) ? found : nullptr;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Qelvo2/engine/sources/BaseStream.h"
+
+/// Behind the decoder, which must deliver PCM of one or two channels, always comes the audio transformation filter.
+class CZAR9BESourceAudioStream final : public CZAR9BE1SourceBaseStream {
+public:
+    CZAR9BESourceAudioStream(CZAR9DSBaseObject* parent, CZAR9DSBCDecodersManager& decoders);
+
+private:
+    HRESULT ConnectDecoder(IPin* pin, IBaseFilter* decoder, REFCLSID clsid) override;
+    HRESULT Convert(ChainEnd& end, const StreamRequest& request) override;
+
+    HRESULT ReadDecodedType(ChainEnd& end);
+    HRESULT AppendTransformation(ChainEnd& end, const CQVMediaType& target);
+
+    ComPtr<IBaseFilter> m_transformation;
+};

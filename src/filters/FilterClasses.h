@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/filterbase/FactoryTemplate.h"
+
+/// Every class of the module.
+FactoryTemplates GetFilterClasses();

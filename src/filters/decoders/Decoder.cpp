@@ -1,0 +1,81 @@
+#include "filters/decoders/Decoder.h"
+
+#include "filters/av/Decoding.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Other makers' splitters cut these streams anywhere.
+constexpr AVCodecID kByteStreamCodecs[] = {AV_CODEC_ID_MPEG1VIDEO, AV_CODEC_ID_MPEG2VIDEO, AV_CODEC_ID_MP1,
+                                           AV_CODEC_ID_MP2,        AV_CODEC_ID_MP3,        AV_CODEC_ID_AC3,
+                                           AV_CODEC_ID_EAC3,       AV_CODEC_ID_DTS};
+
+} // namespace
+
+HRESULT Decoder::Open(const AVCodecParameters& stream)
+{
+    if (!m_input.IsFedByUnitPin() && std::ranges::count(kByteStreamCodecs, stream.codec_id))
+        m_parser.reset(av_parser_init(stream.codec_id));
+    return OpenDecoder(stream, m_codec, stream.codec_type == AVMEDIA_TYPE_VIDEO ? 0 : 1);
+}
+
+HRESULT Decoder::Process(Unit unit, const UnitSink& emit)
+{
+    // An empty packet would tell the codec that the stream has ended.
+    if (unit.packet->size == 0)
+        return S_OK;
+    return m_parser ? Reframe(*unit.packet, emit) : Decode(unit.packet.get(), emit);
+}
+
+HRESULT Decoder::Finish(const UnitSink& emit)
+{
+    if (m_parser)
+        RETURN_IF_FAILED(Reframe(*NewPacket(), emit));
+    RETURN_IF_FAILED(Decode(nullptr, emit));
+    return m_hasDecoded ? S_OK : m_lastDamage;
+}
+
+HRESULT Decoder::Reframe(const AVPacket& bytes, const UnitSink& emit)
+{
+    const PacketPtr packet = NewPacket();
+    int offset = 0;
+    do {
+        const int64_t time = offset == 0 ? bytes.pts : AV_NOPTS_VALUE;
+        offset += av_parser_parse2(m_parser.get(), m_codec.get(), &packet->data, &packet->size, bytes.data + offset,
+                                   bytes.size - offset, time, AV_NOPTS_VALUE, -1);
+        packet->pts = m_parser->pts;
+        if (packet->size > 0)
+            RETURN_IF_FAILED(Decode(packet.get(), emit));
+    } while (offset < bytes.size);
+    return S_OK;
+}
+
+HRESULT Decoder::Decode(const AVPacket* packet, const UnitSink& emit)
+{
+    // Each damaged packet that is still under way in the codec's threads is one more failure before the good frames.
+    constexpr int kMaxFailures = 64;
+
+    RETURN_IF_FAILED(Tolerate(avcodec_send_packet(m_codec.get(), packet)));
+    for (int failures = 0; failures < kMaxFailures;) {
+        FramePtr frame = NewFrame();
+        const int result = avcodec_receive_frame(m_codec.get(), frame.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            break;
+        if (result < 0) {
+            RETURN_IF_FAILED(Tolerate(result));
+            ++failures;
+        } else {
+            m_hasDecoded = true;
+            RETURN_IF_FAILED(OnFrame(std::move(frame), emit));
+        }
+    }
+    return S_OK;
+}
+
+HRESULT Decoder::Tolerate(int error)
+{
+    if (error < 0)
+        m_lastDamage = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    return error == AVERROR(ENOMEM) ? E_OUTOFMEMORY : S_OK;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "filters/core/Stage.h"
+
+/// The part of decoding that video and audio share: packets in, frames to OnFrame, damaged packets skipped.
+class Decoder : public Processor {
+public:
+    explicit Decoder(const CUnitInputPin& input) : m_input(input) {}
+
+    HRESULT Open(const AVCodecParameters& stream);
+    HRESULT Process(Unit unit, const UnitSink& emit) override;
+    HRESULT Finish(const UnitSink& emit) override;
+
+protected:
+    virtual HRESULT OnFrame(FramePtr frame, const UnitSink& emit) = 0;
+
+    int64_t SegmentLength() const { return m_input.SegmentLength(); }
+
+private:
+    struct ParserDeleter {
+        void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
+    };
+
+    HRESULT Reframe(const AVPacket& bytes, const UnitSink& emit);
+    HRESULT Decode(const AVPacket* packet, const UnitSink& emit);
+    HRESULT Tolerate(int error);
+
+    const CUnitInputPin& m_input;
+    CodecContextPtr m_codec;
+    std::unique_ptr<AVCodecParserContext, ParserDeleter> m_parser;
+    bool m_hasDecoded = false;
+    HRESULT m_lastDamage = S_OK;
+};

@@ -1,0 +1,145 @@
+#include "filters/sources/Container.h"
+
+#include "filters/sources/Timing.h"
+
+#include <algorithm>
+#include <numeric>
+
+HRESULT Container::Open()
+{
+    RETURN_IF_FAILED(OpenInput());
+    m_tracks = FindTracks(*m_input);
+    RETURN_HR_IF(VFW_E_UNSUPPORTED_STREAM, m_tracks.empty());
+
+    const AVInputFormat& format = *m_input->Context().iformat;
+    const AVCodecParameters& first = *m_tracks.front().codec;
+    m_isInterleavedDv = m_input->IsFormat("avi") && first.codec_id == AV_CODEC_ID_DVVIDEO && first.codec_tag == 0;
+    // The index that FFmpeg makes for DV while it reads has one wrong entry.
+    const bool lacksDvIndex = m_isInterleavedDv && avformat_index_get_entries_count(m_input->Streams()[0]) <= 1;
+    m_canSeek = !(format.flags & AVFMT_NOTIMESTAMPS) && !lacksDvIndex;
+    m_jumps = format.flags & AVFMT_TS_DISCONT ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
+    m_origin = FindOrigin(*m_input, m_tracks);
+    return FindDuration();
+}
+
+HRESULT Container::Open(DiscProgram program)
+{
+    m_format = "mpeg";
+    RETURN_IF_FAILED(OpenInput());
+    m_tracks = FindTracks(*m_input);
+    RETURN_HR_IF(VFW_E_UNSUPPORTED_STREAM, m_tracks.empty());
+
+    // Whatever their codec, the audio streams of a disc are numbered in the low bits of their IDs.
+    constexpr uint32_t kNumberMask = 7;
+    std::ranges::stable_sort(m_tracks, {},
+                             [](const Track& t) { return std::pair(t.IsAudio(), t.streamId & kNumberMask); });
+    std::ranges::move(program.subpictures, std::back_inserter(m_tracks));
+    m_origin = program.firstTimestamp + program.start;
+    m_beginning = -program.start;
+    m_duration = program.duration;
+    m_endsEarly = program.endsEarly;
+    for (Track& track : m_tracks)
+        track.start = m_beginning;
+    return S_OK;
+}
+
+HRESULT Container::OpenInput()
+{
+    m_isAtBeginning = false;
+    m_input.emplace(*m_bytes, &m_cancelled);
+    RETURN_IF_FAILED(m_input->Open(m_format));
+    m_input->Context().skip_estimate_duration_from_pts = m_format != nullptr;
+    RETURN_IF_FAILED(m_input->ExamineStreams());
+    m_isAtBeginning = true;
+    return S_OK;
+}
+
+HRESULT Container::FindDuration()
+{
+    m_duration = StatedDuration(*m_input, m_tracks, m_origin);
+    if (m_duration <= 0)
+        return MeasureDuration();
+    RETURN_HR_IF(S_OK, !m_input->IsMpegSystem());
+
+    // This duration is the last timestamp less the first, which means nothing if the clock jumps between them.
+    constexpr int64_t kQuicklyRead = 4 << 20;
+    if (m_bytes->Size() <= kQuicklyRead)
+        return MeasureDuration();
+    m_isAtBeginning = false;
+    return RunsSteadily(*m_input, m_tracks.front(), m_bytes->Size()) ? S_OK : MeasureDuration();
+}
+
+HRESULT Container::MeasureDuration()
+{
+    std::vector<size_t> all(m_tracks.size());
+    std::iota(all.begin(), all.end(), 0);
+    RETURN_IF_FAILED(Rewind(all));
+
+    m_duration = 0;
+    for (TimedPacket timed;;) {
+        RETURN_IF_FAILED(Read(timed));
+        if (!timed)
+            break;
+        m_duration = std::max(m_duration, timed.EndTime());
+    }
+    m_canSeek = m_canSeek && !m_timeline->HasClosedJump();
+    return S_OK;
+}
+
+HRESULT Container::Rewind(std::span<const size_t> tracks)
+{
+    // Seeking to the beginning would not bring back everything, such as what to skip of an encoder's first samples.
+    if (!m_isAtBeginning)
+        RETURN_IF_FAILED(OpenInput());
+    BeginReading(tracks, Timeline::From::Beginning);
+    return S_OK;
+}
+
+HRESULT Container::Seek(std::span<const size_t> tracks, int64_t time)
+{
+    const Track& leader = m_tracks[tracks.front()];
+    if (m_canSeek && time > leader.start && leader.index >= 0) {
+        if (!m_isAtBeginning)
+            RETURN_IF_FAILED(OpenInput());
+        BeginReading(tracks, Timeline::From::Elsewhere);
+        if (m_input->Seek(leader.index, time + m_origin))
+            return S_OK;
+    }
+    RETURN_IF_FAILED(Rewind(tracks));
+    return S_FALSE;
+}
+
+void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from)
+{
+    m_isAtBeginning = false;
+    m_wanted.assign(tracks.begin(), tracks.end());
+    m_timeline.emplace(m_tracks, m_origin, m_jumps, from);
+    for (AVStream* stream : m_input->Streams())
+        stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
+HRESULT Container::Read(TimedPacket& timed)
+{
+    for (;;) {
+        RETURN_HR_IF(VFW_E_WRONG_STATE, m_cancelled);
+        RETURN_IF_FAILED(m_input->Read(timed.packet));
+        RETURN_HR_IF(S_OK, !timed);
+
+        const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
+        if (const std::optional<size_t> track = WantedTrackOf(stream)) {
+            timed.track = *track;
+            av_packet_rescale_ts(timed.packet.get(), stream.time_base, kReferenceTimeBase);
+            RETURN_HR_IF(S_OK, m_timeline->Place(timed));
+        }
+    }
+}
+
+std::optional<size_t> Container::WantedTrackOf(const AVStream& stream) const
+{
+    for (const size_t wanted : m_wanted) {
+        const Track& track = m_tracks[wanted];
+        if (track.IsSubpicture() ? int(track.streamId) == stream.id : track.index == stream.index)
+            return wanted;
+    }
+    return std::nullopt;
+}

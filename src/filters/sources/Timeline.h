@@ -1,0 +1,36 @@
+#pragma once
+
+#include "filters/sources/Track.h"
+
+#include <optional>
+
+/// Puts the packets of one uninterrupted read on a time line that starts at the origin.
+class Timeline {
+public:
+    enum class Jumps { Keep, Close };
+    enum class From { Beginning, Elsewhere };
+
+    Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from);
+
+    /// Takes a packet whose times are in 100 ns. False for one that cannot be placed.
+    bool Place(TimedPacket& timed);
+
+    bool HasClosedJump() const { return m_hasClosedJump; }
+
+private:
+    struct Clock {
+        int64_t offset;
+        /// The decoding time that the next packet should have.
+        std::optional<int64_t> next;
+    };
+
+    void CloseJump(Clock& clock, int64_t timestamp);
+
+    const Tracks& m_tracks;
+    const Jumps m_jumps;
+    const From m_from;
+    std::vector<Clock> m_clocks;
+    int64_t m_latestOffset;
+    int64_t m_furthest = 0;
+    bool m_hasClosedJump = false;
+};

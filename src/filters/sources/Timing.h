@@ -1,0 +1,14 @@
+// What can be learnt about a container's times without reading all of it. They are in 100 ns.
+#pragma once
+
+#include "filters/sources/AvInput.h"
+#include "filters/sources/Track.h"
+
+/// The timestamp at which the first track begins. Sets the start of each track.
+int64_t FindOrigin(const AvInput& input, Tracks& tracks);
+
+/// From the origin to the end of the longest track; 0 where the container does not know.
+int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin);
+
+/// Whether the track's timestamps rise evenly at a number of places across the file. Moves the read position.
+bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize);

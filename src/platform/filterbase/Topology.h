@@ -1,0 +1,35 @@
+// Looking at anyone's graphs, filters and pins. What cannot be read comes back empty.
+#pragma once
+
+#include "platform/filterbase/MediaType.h"
+
+#include <optional>
+
+using FilterList = std::vector<ComPtr<IBaseFilter>>;
+using PinList = std::vector<ComPtr<IPin>>;
+
+FilterList FiltersOf(IFilterGraph& graph);
+PinList PinsOf(IBaseFilter& filter);
+PinList PinsOf(IBaseFilter& filter, PIN_DIRECTION direction);
+PinList FreePinsOf(IBaseFilter& filter, PIN_DIRECTION direction);
+
+std::optional<PIN_DIRECTION> DirectionOf(IPin& pin);
+ComPtr<IFilterGraph> GraphOf(IBaseFilter& filter);
+ComPtr<IBaseFilter> FilterOf(IPin& pin);
+ComPtr<IPin> PeerOf(IPin& pin);
+
+/// The types that the pin offers.
+MediaTypes TypesOf(IPin& pin);
+
+/// What is left in an enumerator of interface pointers.
+template <class Item, class Enumerator>
+std::vector<ComPtr<Item>> ItemsOf(Enumerator& enumerator)
+{
+    std::vector<ComPtr<Item>> items;
+    for (ComPtr<Item> item; enumerator.Next(1, item.Put(), nullptr) == S_OK;)
+        items.push_back(item);
+    return items;
+}
+
+/// S_FALSE for a pin that is not connected.
+HRESULT DisconnectBothEnds(IPin& pin);

@@ -1,0 +1,54 @@
+// Result codes and event codes of the filter graph.
+#pragma once
+
+#include <zar9/Com.h>
+
+inline constexpr HRESULT VFW_S_DUPLICATE_NAME = 0x0004022D;
+inline constexpr HRESULT VFW_S_STATE_INTERMEDIATE = 0x00040237;
+inline constexpr HRESULT VFW_S_PARTIAL_RENDER = 0x00040242;
+inline constexpr HRESULT VFW_S_CANT_CUE = 0x00040268;
+inline constexpr HRESULT VFW_S_NO_STOP_TIME = 0x00040270;
+inline constexpr HRESULT VFW_E_INVALIDMEDIATYPE = 0x80040200;
+inline constexpr HRESULT VFW_E_ENUM_OUT_OF_SYNC = 0x80040203;
+inline constexpr HRESULT VFW_E_ALREADY_CONNECTED = 0x80040204;
+inline constexpr HRESULT VFW_E_NO_TYPES = 0x80040206;
+inline constexpr HRESULT VFW_E_NO_ACCEPTABLE_TYPES = 0x80040207;
+inline constexpr HRESULT VFW_E_INVALID_DIRECTION = 0x80040208;
+inline constexpr HRESULT VFW_E_NOT_CONNECTED = 0x80040209;
+inline constexpr HRESULT VFW_E_NO_ALLOCATOR = 0x8004020A;
+inline constexpr HRESULT VFW_E_RUNTIME_ERROR = 0x8004020B;
+inline constexpr HRESULT VFW_E_BUFFER_OVERFLOW = 0x8004020D;
+inline constexpr HRESULT VFW_E_BADALIGN = 0x8004020E;
+inline constexpr HRESULT VFW_E_ALREADY_COMMITTED = 0x8004020F;
+inline constexpr HRESULT VFW_E_BUFFERS_OUTSTANDING = 0x80040210;
+inline constexpr HRESULT VFW_E_NOT_COMMITTED = 0x80040211;
+inline constexpr HRESULT VFW_E_SIZENOTSET = 0x80040212;
+inline constexpr HRESULT VFW_E_NOT_FOUND = 0x80040216;
+inline constexpr HRESULT VFW_E_CANNOT_CONNECT = 0x80040217;
+inline constexpr HRESULT VFW_E_CANNOT_RENDER = 0x80040218;
+inline constexpr HRESULT VFW_E_NOT_STOPPED = 0x80040224;
+inline constexpr HRESULT VFW_E_NOT_RUNNING = 0x80040226;
+inline constexpr HRESULT VFW_E_WRONG_STATE = 0x80040227;
+inline constexpr HRESULT VFW_E_TYPE_NOT_ACCEPTED = 0x8004022A;
+inline constexpr HRESULT VFW_E_TIMEOUT = 0x8004022E;
+inline constexpr HRESULT VFW_E_INVALID_FILE_FORMAT = 0x8004022F;
+inline constexpr HRESULT VFW_E_CIRCULAR_GRAPH = 0x80040231;
+inline constexpr HRESULT VFW_E_UNKNOWN_FILE_TYPE = 0x80040240;
+inline constexpr HRESULT VFW_E_CANNOT_LOAD_SOURCE_FILTER = 0x80040241;
+inline constexpr HRESULT VFW_E_SAMPLE_TIME_NOT_SET = 0x80040249;
+inline constexpr HRESULT VFW_E_MEDIA_TIME_NOT_SET = 0x80040251;
+inline constexpr HRESULT VFW_E_UNSUPPORTED_AUDIO = 0x8004025C;
+inline constexpr HRESULT VFW_E_UNSUPPORTED_VIDEO = 0x8004025D;
+inline constexpr HRESULT VFW_E_NOT_IN_GRAPH = 0x8004025F;
+inline constexpr HRESULT VFW_E_UNSUPPORTED_STREAM = 0x80040265;
+inline constexpr HRESULT VFW_E_NO_TRANSPORT = 0x80040266;
+
+inline constexpr LONG EC_COMPLETE = 1;
+inline constexpr LONG EC_USERABORT = 2;
+inline constexpr LONG EC_ERRORABORT = 3;
+
+inline constexpr DWORD MAX_ERROR_TEXT_LEN = 160;
+
+/// The length of the text, which ends in a line break; 0 for an unknown code or too small a buffer.
+ZAR9_SYSTEM_CALL DWORD AMGetErrorTextA(HRESULT result, LPSTR text, DWORD capacity);
+ZAR9_SYSTEM_CALL DWORD AMGetErrorTextW(HRESULT result, LPWSTR text, DWORD capacity);

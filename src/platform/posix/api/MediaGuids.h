@@ -1,0 +1,70 @@
+// The GUIDs of media types, and the class IDs of the filter graph and its well-known filters.
+#pragma once
+
+#include "platform/FourCC.h"
+
+inline constexpr GUID MEDIATYPE_Video = SubtypeFromFourCC("vids");
+inline constexpr GUID MEDIATYPE_Audio = SubtypeFromFourCC("auds");
+inline constexpr GUID MEDIATYPE_Text = SubtypeFromFourCC("txts");
+inline constexpr GUID MEDIATYPE_Interleaved = SubtypeFromFourCC("iavs");
+inline constexpr GUID MEDIATYPE_Stream = "{E436EB83-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIATYPE_AnalogVideo = "{0482DDE1-7817-11CF-8A03-00AA006ECB65}"_guid;
+inline constexpr GUID MEDIATYPE_AnalogAudio = "{0482DEE1-7817-11CF-8A03-00AA006ECB65}"_guid;
+
+inline constexpr GUID MEDIASUBTYPE_PCM = SubtypeFromCode(1);
+inline constexpr GUID MEDIASUBTYPE_IEEE_FLOAT = SubtypeFromCode(3);
+inline constexpr GUID MEDIASUBTYPE_YV12 = SubtypeFromFourCC("YV12");
+inline constexpr GUID MEDIASUBTYPE_IYUV = SubtypeFromFourCC("IYUV");
+inline constexpr GUID MEDIASUBTYPE_NV12 = SubtypeFromFourCC("NV12");
+inline constexpr GUID MEDIASUBTYPE_YUY2 = SubtypeFromFourCC("YUY2");
+inline constexpr GUID MEDIASUBTYPE_UYVY = SubtypeFromFourCC("UYVY");
+inline constexpr GUID MEDIASUBTYPE_MJPG = SubtypeFromFourCC("MJPG");
+inline constexpr GUID MEDIASUBTYPE_dvsd = SubtypeFromFourCC("dvsd");
+inline constexpr GUID MEDIASUBTYPE_RGB8 = "{E436EB7A-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_RGB565 = "{E436EB7B-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_RGB555 = "{E436EB7C-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_RGB24 = "{E436EB7D-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_RGB32 = "{E436EB7E-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1Packet = "{E436EB80-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1Payload = "{E436EB81-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1System = "{E436EB84-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1Video = "{E436EB86-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1Audio = "{E436EB87-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_Avi = "{E436EB88-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_WAVE = "{E436EB8B-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_None = "{E436EB8E-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG1AudioPayload = SubtypeFromCode(0x50);
+inline constexpr GUID MEDIASUBTYPE_MPEG2_PROGRAM = "{E06D8022-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG2_TRANSPORT = "{E06D8023-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG2_VIDEO = "{E06D8026-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_MPEG2_AUDIO = "{E06D802B-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_DOLBY_AC3 = "{E06D802C-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_DVD_SUBPICTURE = "{E06D802D-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_DVD_LPCM_AUDIO = "{E06D8032-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+inline constexpr GUID MEDIASUBTYPE_DTS = "{E06D8033-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+
+inline constexpr GUID FORMAT_None = "{0F6417D6-C318-11D0-A43F-00A0C9223196}"_guid;
+inline constexpr GUID FORMAT_VideoInfo = "{05589F80-C356-11CE-BF01-00AA0055595A}"_guid;
+inline constexpr GUID FORMAT_WaveFormatEx = "{05589F81-C356-11CE-BF01-00AA0055595A}"_guid;
+inline constexpr GUID FORMAT_MPEGVideo = "{05589F82-C356-11CE-BF01-00AA0055595A}"_guid;
+inline constexpr GUID FORMAT_DvInfo = "{05589F84-C356-11CE-BF01-00AA0055595A}"_guid;
+inline constexpr GUID FORMAT_VideoInfo2 = "{F72A76A0-EB0A-11D0-ACE4-0000C0CC16BA}"_guid;
+inline constexpr GUID FORMAT_MPEG2Video = "{E06D80E3-DB46-11CF-B4D1-00805F6CBBEA}"_guid;
+
+inline constexpr GUID TIME_FORMAT_MEDIA_TIME = "{7B785574-8C82-11CF-BC0C-00AA00AC74F6}"_guid;
+
+inline constexpr GUID DMOCATEGORY_AUDIO_DECODER = "{57F2DB8B-E6BB-4513-9D43-DCD2A6593125}"_guid;
+inline constexpr GUID DMOCATEGORY_VIDEO_DECODER = "{4A69B442-28BE-4991-969C-B500ADF5D8A8}"_guid;
+
+inline constexpr GUID CLSID_FilterGraph = "{E436EBB3-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID CLSID_FilterMapper2 = "{CDA42200-BD88-11D0-BD4E-00A0C911CE86}"_guid;
+inline constexpr GUID CLSID_CaptureGraphBuilder2 = "{BF87B6E1-8C27-11D0-B3F0-00AA003761C5}"_guid;
+inline constexpr GUID CLSID_DMOWrapperFilter = "{94297043-BD82-4DFD-B0DE-8177739C6D20}"_guid;
+inline constexpr GUID CLSID_AsyncReader = "{E436EBB5-524F-11CE-9F53-0020AF0BA770}"_guid;
+inline constexpr GUID CLSID_AviSplitter = "{1B544C20-FD0B-11CE-8C63-00AA0044B51E}"_guid;
+inline constexpr GUID CLSID_MPEG1Splitter = "{336475D0-942A-11CE-A870-00AA002FEAB5}"_guid;
+inline constexpr GUID CLSID_WMAsfReader = "{187463A0-5BB7-11D3-ACBE-0080C75E246E}"_guid;
+inline constexpr GUID CLSID_DVSplitter = "{4EB31670-9FC6-11CF-AF6E-00AA00B67A42}"_guid;
+inline constexpr GUID CLSID_DVVideoCodec = "{B1B77C00-C3E4-11CF-AF79-00AA00B67A42}"_guid;
+inline constexpr GUID CLSID_AVIDec = "{CF49D4E0-1115-11CE-B03A-0020AF0BA770}"_guid;
+inline constexpr GUID CLSID_ACMWrapper = "{6A08CF80-0E18-11CF-A24D-0020AFD79767}"_guid;

@@ -1,0 +1,31 @@
+// The library or program that this code is linked into. Each has counts of its own.
+#pragma once
+
+#include "platform/Win32.h"
+
+#include <string>
+
+HMODULE GetThisModule();
+
+/// The full path of a module, or of the program for null; empty on failure.
+std::wstring GetModulePath(HMODULE module);
+
+template <class Function>
+Function GetExport(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+/// Keeps the module from being unloaded while it lives.
+class ModuleReference {
+public:
+    ModuleReference();
+    ModuleReference(const ModuleReference&) = delete;
+    ~ModuleReference();
+};
+
+/// IClassFactory::LockServer.
+void LockModule(bool lock);
+
+/// DllCanUnloadNow: whether no ModuleReference lives and no lock is held.
+bool CanUnloadModule();

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and tests.
+#   ./test.sh            the tests
+#   ./test.sh sanitize   the tests under ASan and UBSan, and those with threads under TSan
+#   ./test.sh windows    the 32- and 64-bit Windows builds, and the latter's tests under Wine
+#   ./test.sh bench      speed and memory beside the ffmpeg program
+#   ./test.sh fuzz [s]   the fuzzers, for so many seconds each (600)
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+source scripts/build.sh
+
+run_tests() {
+    local preset=$1
+    shift
+    ctest --test-dir "build/$preset" --parallel "$(nproc)" --output-on-failure --no-tests=error --progress "$@"
+}
+
+case ${1:-tests} in
+tests)
+    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build release
+    run_tests release
+    ;;
+sanitize)
+    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build asan
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
+    build tsan
+    TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" run_tests tsan --label-exclude 'propsys|settings|job'
+    ;;
+windows)
+    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    scripts/windows-libraries.sh i686
+    scripts/windows-libraries.sh x86_64
+    build win32
+    build win64
+    run_tests win64
+    ;;
+bench)
+    install_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    build release zar9conv
+    python3 scripts/bench.py "${@:2}"
+    ;;
+fuzz)
+    install_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    build fuzz XmlFuzzer EnvelopeFuzzer MakeSeeds
+    scripts/fuzz.sh "${2:-600}"
+    ;;
+*)
+    sed -n '2,7s/^# //p' "$0" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,219 @@
+#include "end_to_end/faults/FailingDisk.h"
+#include "support/conversion/Conversion.h"
+
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace {
+
+constexpr HRESULT kDiskFull = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+
+struct Faults : Conversion {
+    Faults() { setenv("XDG_CACHE_HOME", Narrow(work.Path()).c_str(), true); }
+    ~Faults() override
+    {
+        g_disk.Repair();
+        EXPECT_EQ(std::vector<std::wstring>(), work.List());
+    }
+
+    TempFolder work;
+};
+
+struct FullDisk : Faults, testing::WithParamInterface<const char*> {};
+
+struct SourceCase {
+    const char* name;
+    const char* encoding;
+    const char* profile = "avi";
+};
+
+const SourceCase kSources[] = {
+    {"avi", "-c:v mpeg4 -c:a libmp3lame"},
+    {"mp4", "-c:v libx264 -c:a aac -movflags faststart"},
+    {"mkv", "-c:v libx264 -c:a libvorbis"},
+    {"mpg", "-c:v mpeg2video -bf 2"},
+    {"ts", "-c:v libx264 -c:a ac3"},
+    {"flv", "-c:a libmp3lame"},
+    {"wmv", ""},
+    {"rm", ""},
+    {"ogg", "-vn", "wav"},
+    {"mp3", "-vn", "wav"},
+    {"flac", "-vn", "wav"},
+    {"wav", "", "mp3"},
+};
+
+struct BadSources : Faults, testing::WithParamInterface<SourceCase> {
+    std::wstring source = Clip(L"in." + Widen(GetParam().name), GetParam().encoding, {.seconds = 4});
+};
+
+size_t CountEntries(const char* folder)
+{
+    return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
+} // namespace
+
+TEST_P(FullDisk, IsReportedAndSparesTheOlderFile)
+{
+    const JobPlan plan{.source = NoisyClip(3), .profile = GetParam(), .output = outputs / L"out"};
+    const std::wstring output = Convert(plan);
+    const int64_t total = g_disk.writing.Used();
+    WriteWholeFile(output, "older");
+
+    for (const int64_t room : {int64_t(0), total / 2, total - 1}) {
+        g_disk.writing.Reset(room);
+        EXPECT_HR(kDiskFull, ExpectReportedFailure(plan)) << room;
+    }
+    g_disk.Repair();
+    g_disk.failsToClose = true;
+    EXPECT_HR(kDiskFull, ExpectReportedFailure(plan));
+    EXPECT_EQ("older", ReadWholeFile(output));
+
+    g_disk.Repair();
+    Convert(plan);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullDisk, testing::Values("avi", "mp4", "wmv", "mpeg2", "flv", "mp3", "wav", "flac"));
+
+TEST_F(Faults, AFailureInALaterPartOrPassLeavesNothing)
+{
+    Profile split = Profile("mp4").TwoPasses();
+    split.Format().llSplittingSize.value = 1;
+    const std::wstring source = NoisyClip(8);
+    g_disk.writing.Reset(1'800'000);
+    EXPECT_HR(kDiskFull, ExpectReportedFailure({source, split}));
+}
+
+TEST_F(Faults, AnOutputFolderThatIsMissingOrReadOnlyIsReported)
+{
+    const std::wstring source = CommonClip();
+    ExpectReportedFailure({.source = source, .output = outputs / L"missing/out"});
+    ExpectReportedFailure({.source = source, .output = L"/sys/out"});
+    Convert({source});
+}
+
+TEST_P(BadSources, AReadErrorIsNotTheEnd)
+{
+    const JobPlan plan{.source = source, .profile = GetParam().profile, .output = outputs / L"out"};
+    const std::wstring output = Queue(plan);
+    g_disk.Repair();
+    ASSERT_TRUE(host.Run().Succeeded());
+    const int64_t total = g_disk.reading.Used();
+    WriteWholeFile(output, "older");
+
+    for (const int64_t readable : {total / 2, total - 1}) {
+        g_disk.Repair();
+        Queue(plan);
+        g_disk.reading.Reset(readable);
+        EXPECT_EQ(1u, host.Run().Errors().size()) << readable;
+        EXPECT_EQ("older", ReadWholeFile(output));
+        EXPECT_EQ(1u, outputs.List().size());
+    }
+}
+
+TEST_P(BadSources, DamageEndsInAnErrorOrAFileThatPlays)
+{
+    const std::string sound = ReadWholeFile(source);
+    std::mt19937 random(7);
+    std::string noise = sound;
+    std::ranges::generate(noise, random);
+    std::vector<std::string> damaged = {"", noise, sound.substr(0, 40), sound.substr(0, sound.size() * 3 / 4)};
+    for (const int flips : {3, 30, 300, 3000}) {
+        std::string& flipped = damaged.emplace_back(sound);
+        for (int flip = 0; flip < flips; ++flip)
+            flipped[random() % flipped.size()] ^= char(1 << random() % 8);
+    }
+
+    size_t converted = 0;
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(&bytes - damaged.data());
+        WriteWholeFile(source, bytes);
+        std::wstring output;
+        if (FAILED(host.converter->AddJobXML(In(Describe({source, GetParam().profile}, &output)))))
+            continue;
+        const RunLog run = host.Run();
+        EXPECT_OK(run.Result());
+        if (run.Errors().empty()) {
+            EXPECT_EQ("", DecodeErrors(output));
+            ++converted;
+        }
+        EXPECT_EQ(converted, outputs.List().size());
+    }
+    EXPECT_GT(converted, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadSources, testing::ValuesIn(kSources), kByName);
+
+TEST_F(Faults, AStopAtAnyMomentLeavesAFileThatPlaysOrNone)
+{
+    const std::wstring source = NoisyClip(3);
+    std::mt19937 random(11);
+    for (const Profile& profile : {Profile("avi").TwoPasses(), Profile("mp4").TwoPasses(), Profile("wmv"), Profile("ts"), Profile("flac")}) {
+        Queue({source, profile});
+        const auto begin = std::chrono::steady_clock::now();
+        ASSERT_TRUE(host.Run().Succeeded());
+        const auto whole = std::chrono::steady_clock::now() - begin;
+
+        for (int tenth = 0; tenth < 10; tenth += 2) {
+            Queue({source, profile});
+            ASSERT_OK(host.converter->Start());
+            std::this_thread::sleep_for(whole * tenth * (80 + random() % 40) / 1000);
+            host.converter->Stop();
+            const RunLog run = host.sink->WaitForStop();
+            EXPECT_TRUE(SUCCEEDED(run.Result()) && run.Errors().empty());
+        }
+    }
+    for (const std::wstring& name : outputs.List()) {
+        EXPECT_EQ(1, std::ranges::count(name, '.')) << Narrow(name);
+        EXPECT_EQ("", DecodeErrors(outputs / name)) << Narrow(name);
+    }
+}
+
+TEST_F(Faults, ConvertersRunSideBySideAndLeaveNothingBehind)
+{
+    const std::wstring source = CommonClip();
+    Convert({source}); // Loads the libraries, which keep some things for good.
+    host.converter.Reset();
+    const std::pair before(CountEntries("/proc/self/task"), CountEntries("/proc/self/fd"));
+    {
+        Host hosts[4];
+        const Profile profiles[] = {Profile("avi").TwoPasses(), "mp4", "wmv", "dvd"};
+        std::vector<std::wstring> documents;
+        for (const Profile& profile : profiles)
+            documents.push_back(Describe({source, profile}));
+
+        const std::jthread meddler([&](const std::stop_token& done) {
+            for (int round = 0; !done.stop_requested(); ++round) {
+                LONG number = 0;
+                const ComPtr<IZAR9MediaConverter> converter = hosts[round % 4].converter;
+                converter->GetJobCount(&number);
+                converter.TryAs<IZAR9MediaConverterState>()->GetState(&number);
+                Host().converter.TryAs<IZAR9ManagerComponentsLoader>()->ResetSearchFolders();
+                Profile::OfDevice(5);
+                ProcessorOf(ZAR9_FILTER_3D);
+            }
+        });
+        std::vector<std::jthread> runners;
+        for (size_t index = 0; index < documents.size(); ++index) {
+            runners.emplace_back([&, index] {
+                EXPECT_OK(hosts[index].converter->AddJobXML(In(documents[index])));
+                EXPECT_TRUE(hosts[index].Run().Succeeded());
+            });
+        }
+    }
+    EXPECT_OK(ServerCanUnloadNow());
+    EXPECT_EQ(before, std::pair(CountEntries("/proc/self/task"), CountEntries("/proc/self/fd")));
+    ASSERT_EQ(5u, outputs.List().size());
+    for (const std::wstring& name : outputs.List())
+        ExpectMarkerAt(1, outputs / name);
+}
+
+TEST_F(Faults, ACopyOfTheFolderWorksAndSaysSoWhenItsFiltersAreGone)
+{
+    const std::string copy = Quoted(inputs / L"copy");
+    const std::string convert = "env -u ZAR9_REGISTRY " + copy + "/zar9conv " + Quoted(CommonClip()) + " -o " + Quoted(outputs.Path());
+    EXPECT_EQ(0, RunCommand("cp -r " + Quoted(BinFolder()) + " " + copy + " && " + convert).exitCode);
+    EXPECT_EQ(1, RunCommand("rm " + copy + "/ZAR9Filters.so && " + convert).exitCode);
+    EXPECT_EQ("", DecodeErrors(outputs / L"common.mp4"));
+}
