@@ -27,7 +27,7 @@ sanitize)
     build asan
     UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
     build tsan
-    TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" run_tests tsan --label-exclude 'propsys|settings|job'
+    TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" run_tests tsan --label-exclude 'job'
     ;;
 windows)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
