@@ -6,6 +6,7 @@
 #include "Qelvo2/propsys/XmlScreen.h"
 #include "support/Files.h"
 
+#include <locale>
 #include <thread>
 
 namespace {
@@ -94,6 +95,24 @@ TEST(ValueText, Doubles)
     EXPECT_EQ(CPSValueText::ToDouble(" +.5x"), 0.5);
     for (const char* text : {"", "x1", "nan", "-inf", "+-1"})
         EXPECT_EQ(CPSValueText::ToDouble(text), 0) << text;
+}
+
+TEST(ValueText, TheHostsLocaleDoesNotCount)
+{
+    // A host may set a locale that writes 1.234.567,5; the machine need not have one installed.
+    struct CommaDecimals : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+
+    EXPECT_EQ(CPSValueText::FromDouble(-29.97), "-29.97");
+    EXPECT_EQ(CPSValueText::FromLong(1234567), "1234567");
+    EXPECT_EQ(CPSValueText::FromLongVector({1000, 2000}), "1000;2000;");
+    EXPECT_EQ(CPSValueText::ToDouble("1234.5"), 1234.5);
+    EXPECT_EQ(CPSValueText::ToLong("1234567"), 1234567);
+    std::locale::global(before);
 }
 
 TEST(ValueText, ReadingTakesWhatItUnderstands)
