@@ -41,6 +41,22 @@ ZAR9_INTERFACE_EXTENDS(IGraphBuilder, IFilterGraph)
 ZAR9_INTERFACE_EXTENDS(IFilterGraph2, IGraphBuilder)
 ZAR9_INTERFACE_EXTENDS(IMediaEventEx, IMediaEvent)
 
+#ifdef _WIN32
+// Interfaces that the MinGW headers give no __uuidof; the system's import libraries hold their IDs.
+#define ZAR9_SYSTEM_INTERFACE_ID(Name)                                                                                 \
+    template <>                                                                                                        \
+    inline const IID& IidOf<Name>()                                                                                    \
+    {                                                                                                                  \
+        return IID_##Name;                                                                                             \
+    }
+ZAR9_SYSTEM_INTERFACE_ID(IGraphConfig)
+ZAR9_SYSTEM_INTERFACE_ID(IIPDVDec)
+ZAR9_SYSTEM_INTERFACE_ID(IMediaEvent)
+ZAR9_SYSTEM_INTERFACE_ID(IMediaEventEx)
+ZAR9_SYSTEM_INTERFACE_ID(IVideoWindow)
+#undef ZAR9_SYSTEM_INTERFACE_ID
+#endif
+
 // What the headers of Windows lack.
 inline constexpr LONG OATRUE = -1;
 inline constexpr LONG OAFALSE = 0;

@@ -36,7 +36,7 @@ std::span<const BYTE> ExtraDataOf(const CQVMediaType& type)
 {
     // A structure's own count is believed only as far as the block goes.
     const auto behind = [&](size_t offset, size_t declared = SIZE_MAX) {
-        return std::span<const BYTE>(type.pbFormat + offset, std::min(declared, type.cbFormat - offset));
+        return std::span<const BYTE>(type.pbFormat + offset, std::min<size_t>(declared, type.cbFormat - offset));
     };
     if (const WAVEFORMATEX* wave = type.GetWaveFormatEx())
         return behind(sizeof(WAVEFORMATEX), wave->wFormatTag == WAVE_FORMAT_EXTENSIBLE ? 0 : wave->cbSize);
