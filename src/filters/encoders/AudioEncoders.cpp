@@ -100,9 +100,12 @@ STDMETHODIMP CVorbisEncoder::SetRate(LONG minimum, LONG nominal, LONG maximum, L
 EncoderSetup CVorbisEncoder::Setup(const RawStream&) const
 {
     constexpr double kBestOfCodec = 10;
-    EncoderSetup setup{.codec = "libvorbis", .bitrate = std::max<LONG>(m_rate.nominal, 0), .maxChannels = kSurroundChannels};
-    setup.options.Set("minrate", std::max<LONG>(m_rate.minimum, 0));
-    setup.options.Set("maxrate", std::max<LONG>(m_rate.maximum, 0));
+    EncoderSetup setup{
+        .codec = "libvorbis", .bitrate = std::max<LONG>(m_rate.nominal, 0), .maxChannels = kSurroundChannels};
+    // A nominal rate without bounds is a constant one; the codec would take it for no more than a hint.
+    const bool isConstant = m_rate.nominal > 0 && m_rate.minimum <= 0 && m_rate.maximum <= 0;
+    setup.options.Set("minrate", isConstant ? m_rate.nominal : std::max<LONG>(m_rate.minimum, 0));
+    setup.options.Set("maxrate", isConstant ? m_rate.nominal : std::max<LONG>(m_rate.maximum, 0));
     if (m_rate.quality >= 0)
         setup.UseQuality(kBestOfCodec * m_rate.quality / kBestVorbisQuality);
     return setup;

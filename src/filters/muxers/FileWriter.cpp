@@ -51,9 +51,9 @@ HRESULT FileWriter::End()
     RETURN_IF_FAILED(AddChapters());
     RETURN_IF_FAILED(m_file.Check(av_write_trailer(m_muxer.get())));
     if (m_plan.container->family == FormatFamily::Avi) {
-        std::vector<int64_t> starts(m_tracks.size());
-        std::ranges::transform(m_tracks, starts.begin(), &OutputTrack::Start);
-        RETURN_IF_FAILED(SetAviStarts(m_file.Flushed(), starts));
+        std::vector<AviStreamFacts> streams(m_tracks.size());
+        std::ranges::transform(m_tracks, streams.begin(), &OutputTrack::AviFacts);
+        RETURN_IF_FAILED(SetAviStarts(m_file.Flushed(), streams));
     }
     return m_file.Close();
 }

@@ -25,7 +25,8 @@ uint32_t ChooseTag(const AVOutputFormat& muxer, FormatFamily family, const AVCod
     if (format.codec_id == AV_CODEC_ID_H264 && HasLengthPrefixes(format))
         return MKTAG('a', 'v', 'c', '1');
     const AVCodecID named = av_codec_get_id(muxer.codec_tag, format.codec_tag);
-    return named == format.codec_id || (named == AV_CODEC_ID_NONE && IsReadable(format.codec_tag)) ? format.codec_tag : 0;
+    return named == format.codec_id || (named == AV_CODEC_ID_NONE && IsReadable(format.codec_tag)) ? format.codec_tag
+                                                                                                   : 0;
 }
 
 /// The bitstream filter that puts the codec's headers before each key frame; null where none is needed.
@@ -59,7 +60,8 @@ HRESULT OutputTrack::Open(AVFormatContext& muxer, FormatFamily family, const Out
     } else {
         m_stream->time_base = {1, format.sample_rate};
         // With a block size, muxers would take these frames for a run of bytes at a constant rate.
-        if (format.codec_id == AV_CODEC_ID_MP3 || format.codec_id == AV_CODEC_ID_MP2 || format.codec_id == AV_CODEC_ID_AC3)
+        if (format.codec_id == AV_CODEC_ID_MP3 || format.codec_id == AV_CODEC_ID_MP2 ||
+            format.codec_id == AV_CODEC_ID_AC3)
             format.block_align = 0;
     }
 
@@ -116,4 +118,6 @@ void OutputTrack::Retime(AVPacket& packet)
     packet.dts = std::max(packet.dts, m_nextDts);
     packet.pts = std::max(packet.pts, packet.dts);
     m_nextDts = packet.dts + 1;
+    m_largestPacket = std::max(m_largestPacket, packet.size);
+    m_hasLongPackets |= packet.duration > 1;
 }

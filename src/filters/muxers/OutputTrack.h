@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filters/muxers/AviStarts.h"
 #include "filters/muxers/OutputPlan.h"
 
 #include <optional>
@@ -17,8 +18,8 @@ public:
     /// S_FALSE for a packet that is to be left out.
     HRESULT Prepare(AVPacket& packet);
 
-    /// For a stream without timestamps: how long after the origin it starts.
-    int64_t Start() const { return m_start.value_or(0); }
+    /// For a stream without timestamps: how long after the origin it starts, and how its chunks came out.
+    AviStreamFacts AviFacts() const { return {m_start.value_or(0), m_largestPacket, m_hasLongPackets}; }
 
 private:
     HRESULT OpenFilter(const char* name);
@@ -31,4 +32,6 @@ private:
     bool m_isUntimed = false;
     std::optional<int64_t> m_start;
     int64_t m_nextDts = INT64_MIN;
+    int m_largestPacket = 0;
+    bool m_hasLongPackets = false; ///< Longer than one tick of the stream's time base.
 };

@@ -44,10 +44,11 @@ public:
 
     STDMETHODIMP GetDuration(LONGLONG* duration) override { return Answer(duration, m_demuxer.m_duration); }
 
+    /// The current position is where the segment starts; a renderer adds how far it has come.
     STDMETHODIMP GetPositions(LONGLONG* current, LONGLONG* stop) override
     {
         if (current)
-            *current = m_demuxer.m_position;
+            *current = m_demuxer.m_start;
         if (stop)
             *stop = m_demuxer.m_stop;
         return S_OK;
@@ -80,7 +81,7 @@ void CDemuxer::SetContainer(std::unique_ptr<Container> container)
     for (COutput* output : std::exchange(m_outputs, {}))
         RemovePin(*output);
     m_container = std::move(container);
-    m_position = m_start = 0;
+    m_start = 0;
     m_stop = m_duration = m_container ? m_container->Duration() : 0;
     if (m_container)
         AddOutputs();
@@ -111,7 +112,7 @@ void CDemuxer::AddOutputs()
 HRESULT CDemuxer::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags)
 {
     const AutoLock lock(Lock());
-    int64_t newStart = m_position;
+    int64_t newStart = m_start;
     int64_t newStop = m_stop;
     RETURN_IF_FAILED(Move(newStart, current, currentFlags, newStart));
     RETURN_IF_FAILED(Move(newStop, stop, stopFlags, newStart));
@@ -122,7 +123,7 @@ HRESULT CDemuxer::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* 
         StopReading();
         std::ranges::for_each(m_outputs, &COutput::DeliverEndFlush);
     }
-    m_position = m_start = newStart;
+    m_start = newStart;
     m_stop = newStop;
     return IsStopped() ? S_OK : OnStart();
 }
@@ -153,13 +154,12 @@ HRESULT CDemuxer::OnStart()
 HRESULT CDemuxer::OnStop()
 {
     StopReading();
-    m_position = m_start.load();
     return S_OK;
 }
 
 HRESULT CDemuxer::Read(std::vector<Feed> feeds, Segment segment) noexcept
 try {
-    return Play(*m_container, feeds, segment, m_position);
+    return Play(*m_container, feeds, segment);
 }
 CATCH_RETURN()
 

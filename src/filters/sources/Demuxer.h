@@ -38,5 +38,4 @@ private:
     std::atomic<int64_t> m_duration = 0;
     std::atomic<int64_t> m_start = 0;
     std::atomic<int64_t> m_stop = 0;
-    std::atomic<int64_t> m_position = 0;
 };

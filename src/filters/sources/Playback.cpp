@@ -45,7 +45,7 @@ HRESULT ReadNext(Container& container, LeadIn& leadIn, TimedPacket& timed)
 
 } // namespace
 
-HRESULT Play(Container& container, std::vector<Feed>& feeds, Segment segment, std::atomic<int64_t>& position)
+HRESULT Play(Container& container, std::vector<Feed>& feeds, Segment segment)
 {
     LeadIn leadIn;
     RETURN_IF_FAILED(GoToStart(container, feeds, segment, leadIn));
@@ -57,7 +57,6 @@ HRESULT Play(Container& container, std::vector<Feed>& feeds, Segment segment, st
         RETURN_IF_FAILED(ReadNext(container, leadIn, timed));
         if (!timed || timed.decodeTime - kWorstInterleaving > segment.stop)
             break;
-        position = std::max<int64_t>(position, std::min({timed.EndTime(), segment.stop, container.Duration()}));
         Feed& feed = *std::ranges::find(feeds, timed.track, &Feed::TrackNumber);
         RETURN_IF_FAILED(feed.Offer(std::move(timed)));
     }
