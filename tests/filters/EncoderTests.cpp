@@ -18,13 +18,19 @@ double Kilobits(const std::wstring& path, const std::string& kind)
     return std::reduce(sizes.begin(), sizes.end()) * 8.0 / kSeconds / 1000;
 }
 
+/// What ffprobe reports for the video stream, the values run together.
+std::string VideoEntries(const std::wstring& path, const std::string& options)
+{
+    std::string values =
+        RunCommand("ffprobe -v error -select_streams v " + options + " -of default=nw=1:nk=1 " + Quoted(path)).output;
+    std::erase(values, '\n');
+    return values;
+}
+
 /// One letter for each picture, in the order of showing.
 std::string PictureTypes(const std::wstring& path)
 {
-    std::string types = RunCommand("ffprobe -v error -select_streams v -show_entries frame=pict_type "
-                                   "-of default=nw=1:nk=1 " + Quoted(path)).output;
-    std::erase(types, '\n');
-    return types;
+    return VideoEntries(path, "-show_entries frame=pict_type");
 }
 
 class Encoders : public testing::Test {
@@ -115,7 +121,8 @@ TEST_F(Encoders, Mpeg4HonoursItsRecord)
     ASSERT_OK(Convert(clip, Mpeg4(record), kLeftOut, Avi(), m_path));
     const ProbeSection video = Probe(m_path).video.at(0);
     EXPECT_EQ(video.Text("codec_tag_string"), "XVID");
-    EXPECT_EQ(video.Text("quarter_sample"), "true");
+    // The decoder learns it from the pictures, so a report without decoding always says "false".
+    EXPECT_EQ(VideoEntries(m_path, "-count_frames -show_entries stream=quarter_sample"), "true");
     EXPECT_THAT(PictureTypes(m_path), testing::StartsWith("IBBPBBIBBP"));
     const double finePsnr = Psnr(m_path, clip);
 
@@ -136,8 +143,8 @@ TEST_F(Encoders, AvcHonoursItsDocument)
         {Member("eRateControlMode", "200") + Member("iRFConstant", "19"), {"rc=crf", "crf=19.0"}},
         {Member("eAVCProfile", "66") + Member("bUseCabac", "true"), {"cabac=0", "bframes=0", "8x8dct=0"}},
         {Member("iMaxKeyFrameInterval", "40") + Member("iNumberOfBFrames", "1") + Member("eMEType", "2") +
-             Member("dQuantizerCompression", "0.75") + Member("iDeblockingStrength", "-1") + Member("bMEChroma", "false") +
-             Member("bP8x8MV", "false"),
+             Member("dQuantizerCompression", "0.75") + Member("iDeblockingStrength", "-1") +
+             Member("bMEChroma", "false") + Member("bP8x8MV", "false"),
          {"keyint=40", "bframes=1", "me=umh", "qcomp=0.75", "deblock=1:-1:0", "chroma_me=0", "analyse=0x3:0x113"}},
     };
     for (const auto& [members, options] : cases) {
@@ -156,7 +163,9 @@ TEST_F(Encoders, RefuseMalformedSettings)
     EXPECT_HR(E_INVALIDARG, flv->SetSettings(L"<ZAR9x2FLVEncoderDoc"));
     EXPECT_HR(E_INVALIDARG, flv->SetSettings(L"<Other/>"));
     Mpeg4EncoderRecord noBitrate = Mpeg4Record(0);
-    EXPECT_HR(E_INVALIDARG, graph.Add(Mpeg4().clsid).TryAs<IZAR9VideoEncoderConfig>()->Configure(Mpeg4Command::Write, &noBitrate, nullptr));
+    EXPECT_HR(
+        E_INVALIDARG,
+        graph.Add(Mpeg4().clsid).TryAs<IZAR9VideoEncoderConfig>()->Configure(Mpeg4Command::Write, &noBitrate, nullptr));
     EXPECT_HR(E_INVALIDARG, graph.Add(Mjpeg().clsid).TryAs<IZAR9MJPEGEncoderConfig>()->SetBitrate(-1));
 }
 
@@ -172,7 +181,8 @@ TEST_F(Encoders, KeepTheShapeAndRoundOddSizesOnlyWhereTheyMust)
 {
     const std::wstring clip = m_folder / L"clip.mkv";
     Ffmpeg("-f lavfi -i testsrc=321x241:d=0.4,setsar=4/3,format=yuv420p -c:v ffv1 " + Quoted(clip));
-    const std::tuple<Recipe, Recipe, int> cases[] = {{Mpeg4(), Avi(), 321}, {Avc(), Mp4(), 320}, {kDecoded, Wmv(), 320}};
+    const std::tuple<Recipe, Recipe, int> cases[] = {
+        {Mpeg4(), Avi(), 321}, {Avc(), Mp4(), 320}, {kDecoded, Wmv(), 320}};
     for (const auto& [encoder, muxer, width] : cases) {
         ASSERT_OK(Convert(clip, encoder, kLeftOut, muxer, m_path));
         const ProbeSection video = Probe(m_path).video.at(0);

@@ -14,8 +14,8 @@ void PrepareForSplitting(EncoderSetup& setup, const AVCodecParameters& stream, d
     constexpr double kGenerousAudioBitrate = 1'536'000;
     constexpr int kLongInterval = 250;
 
-    const double pictureBits = setup.bitrate > 0 ? double(setup.bitrate) / frameRate
-                                                 : kGenerousBitsPerPixel * stream.width * stream.height;
+    const double pictureBits =
+        setup.bitrate > 0 ? double(setup.bitrate) / frameRate : kGenerousBitsPerPixel * stream.width * stream.height;
     const double frameBits = pictureBits + kGenerousAudioBitrate / frameRate;
     const double fitting = double(setup.sizeLimit) * CHAR_BIT / kGroupsPerFile / frameBits;
     const double wanted = setup.keyFrameInterval > 0 ? setup.keyFrameInterval : kLongInterval;
@@ -26,6 +26,14 @@ void PrepareForSplitting(EncoderSetup& setup, const AVCodecParameters& stream, d
         // These encoders close their groups only when they do not look for scene changes.
         setup.options.Set("sc_threshold", INT32_MAX);
     }
+}
+
+/// FFmpeg's search for field vectors at quarter-pixel precision reads outside the reference pictures, so those
+/// pictures get field transforms alone.
+int InterlacingFlags(int flags)
+{
+    const bool searchesFields = !(flags & AV_CODEC_FLAG_QPEL);
+    return AV_CODEC_FLAG_INTERLACED_DCT | (searchesFields ? AV_CODEC_FLAG_INTERLACED_ME : 0);
 }
 
 /// Puts the frames on the ticks of the frame rate. Ticks may stay empty, as in a source of variable rate.
@@ -46,7 +54,7 @@ public:
         if (setup.bFrames > 0)
             context->max_b_frames = setup.bFrames;
         if (setup.fieldOrder != AV_FIELD_PROGRESSIVE)
-            context->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+            context->flags |= InterlacingFlags(context->flags);
         return OpenCodec(setup, std::move(context));
     }
 

@@ -43,11 +43,12 @@ std::string CVideoEnhancer::DescribeChain(const AVCodecParameters&)
 {
     const int percent = Clamped(m_strength, 0, 200);
     std::string chain = "null";
-    if (percent > 0 && m_flags & kEnhanceDetail)
-        chain += FormatText(",unsharp=luma_amount=%d/125", percent);
-    // Averaging over some seconds keeps the colours from pumping.
+    // Averaging over some seconds keeps the colours from pumping. The balance goes first: it measures the darkest
+    // and the brightest pixel, and the halos of sharpening would leave it less to stretch.
     if (percent > 0 && m_flags & kEnhanceColorBalance)
         chain += FormatText(",normalize=smoothing=100:strength=%d/200", percent);
+    if (percent > 0 && m_flags & kEnhanceDetail)
+        chain += FormatText(",unsharp=luma_amount=%d/125", percent);
     return chain;
 }
 

@@ -250,7 +250,9 @@ TEST_F(VideoChain, SettingsMayNameAnotherKnownComponent)
 
     EXPECT_HR(E_POINTER, stream->Init(std::make_unique<CQelvoBECmVideoSettings>()));
     EXPECT_HR(E_INVALIDARG, stream->Init(std::make_unique<CQelvoBECmAudioSettings>()));
-    format->m_CmVideo.Select<CQelvoBECmAudioSettingsFLAC>();
+    // A document may hold any class that the process knows; this one enters the registry with the audio settings.
+    RegisterClasses<CQelvoBECmAudioSettings>();
+    ASSERT_TRUE(format->m_CmVideo.Select<CQelvoBECmAudioSettingsFLAC>());
     EXPECT_HR(E_INVALIDARG, stream->Init(CopyOf(format->m_CmVideo)));
 }
 
