@@ -11,8 +11,9 @@ struct CommandLine : Conversion {
     /// Runs zar9conv in the input folder.
     CommandResult Zar9conv(const std::string& arguments)
     {
-        const std::string program = kOnWindows ? ZAR9_SOURCE_DIR "/scripts/wine.sh " + Quoted(BinFolder() + L"zar9conv.exe")
-                                               : Quoted(BinFolder() + L"zar9conv");
+        const std::string program = kOnWindows
+                                        ? ZAR9_SOURCE_DIR "/scripts/wine.sh " + Quoted(BinFolder() + L"zar9conv.exe")
+                                        : Quoted(BinFolder() + L"zar9conv");
         return RunCommand("cd " + Quoted(inputs.Path()) + " && " + program + " " + arguments);
     }
 };
@@ -38,14 +39,16 @@ TEST_F(CommandLine, SaysWhichInputsFailedAndConvertsTheRest)
 
     const CommandResult result = Zar9conv("missing.avi text.avi silent.avi good.avi good.mkv --profile mp3 -o out");
     EXPECT_EQ(1, result.exitCode);
-    EXPECT_THAT(result.errors, AllOf(HasSubstr("missing.avi: there is no such file"), HasSubstr("text.avi: it is no media"),
-                                     HasSubstr("silent.avi: converting it"), HasSubstr("good.mkv: its output")));
+    EXPECT_THAT(result.errors,
+                AllOf(HasSubstr("missing.avi: there is no such file"), HasSubstr("text.avi: it is no media"),
+                      HasSubstr("silent.avi: converting it"), HasSubstr("good.mkv: its output")));
     EXPECT_NEAR(2, AudioSeconds(inputs / L"out/good.mp3"), 0.1);
 }
 
 TEST_F(CommandLine, RefusesWhatMakesNoSense)
 {
-    for (const char* arguments : {"", "a --from", "a --from x", "a --from 2 --to 2.5", "a --title 0", "a --loud", "a --profile none"})
+    for (const char* arguments :
+         {"", "a --from", "a --from x", "a --from 2 --to 2.5", "a --title 0", "a --loud", "a --profile none"})
         EXPECT_EQ(2, Zar9conv(arguments).exitCode) << arguments;
     EXPECT_THAT(Zar9conv("--help").output, AllOf(HasSubstr("--profile"), HasSubstr(" flac ")));
 }

@@ -41,11 +41,14 @@ TEST_F(Events, ProgressNamesTheJobAndNeverGoesBack)
     ASSERT_GE(progress.size(), 3u);
     EXPECT_TRUE(std::ranges::is_sorted(progress, {}, [](const Event& event) { return event.numbers[0]; }));
     const Event& last = progress.back();
-    EXPECT_EQ((std::vector<VARTYPE>{VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I8, VT_I8, VT_BSTR, VT_BSTR, VT_BOOL, VT_BOOL, VT_I4, VT_I4}), last.types);
+    EXPECT_EQ((std::vector<VARTYPE>{VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I8, VT_I8, VT_BSTR, VT_BSTR, VT_BOOL, VT_BOOL,
+                                    VT_I4, VT_I4}),
+              last.types);
     EXPECT_EQ(std::tuple(1, 2), std::tuple(last.numbers[3], last.numbers[4]));
     EXPECT_GT(last.numbers[5], 0);
     EXPECT_EQ(std::tuple(output, slow.source), std::tuple(last.texts[7], last.texts[8]));
-    EXPECT_EQ((std::vector<int64_t>{VARIANT_TRUE, VARIANT_FALSE, -1, 1}), std::vector(last.numbers.begin() + 9, last.numbers.end()));
+    EXPECT_EQ((std::vector<int64_t>{VARIANT_TRUE, VARIANT_FALSE, -1, 1}),
+              std::vector(last.numbers.begin() + 9, last.numbers.end()));
     EXPECT_EQ("", DecodeErrors(output));
 }
 

@@ -35,7 +35,10 @@ const InputCase kInputs[] = {
     {"au", L"in.au", "", kSound},
     {"aiff", L"in.aiff", "", kSound},
     {"mpeg1", L"in.mpg", "-c:v mpeg1video -q:v 2 -c:a mp2"},
-    {"mpeg2_b_frames_ac3_5_1", L"in.vob", "-c:v mpeg2video -bf 2 -q:v 2 -c:a ac3", {.sampleRate = 48000, .channels = 6}},
+    {"mpeg2_b_frames_ac3_5_1",
+     L"in.vob",
+     "-c:v mpeg2video -bf 2 -q:v 2 -c:a ac3",
+     {.sampleRate = 48000, .channels = 6}},
     {"mpeg2_lpcm", L"in.vob", "-c:v mpeg2video -q:v 2 -c:a pcm_dvd", k48kHz},
     {"mpeg2_dts", L"in.vob", "-c:v mpeg2video -q:v 2 -c:a dca -strict -2", k48kHz},
     {"mpeg2_elementary", L"in.m2v", "-c:v mpeg2video -bf 2 -q:v 2", kPicture},
@@ -87,8 +90,9 @@ TEST_P(Inputs, ArriveWholeAndInSync)
     const auto& [name, file, encoding, clip] = GetParam();
     const bool hasPicture = !clip.size.empty();
     const std::wstring source = Clip(file, encoding, clip);
-    const std::wstring output =
-        Convert({.source = source, .profile = hasPicture ? Profile("avi").VideoBitrate(8000) : "wav", .output = outputs / file});
+    const std::wstring output = Convert({.source = source,
+                                         .profile = hasPicture ? Profile("avi").VideoBitrate(8000) : "wav",
+                                         .output = outputs / file});
 
     if (hasPicture) {
         const ProbeSection video = Probe(output).video.at(0);
@@ -121,10 +125,14 @@ TEST_F(Conversion, InterlacedVideoLosesItsCombs)
 {
     // A white bar that moves between the two fields of each frame.
     const std::wstring source = inputs / L"interlaced.mpg";
-    Ffmpeg("-f lavfi -i \"color=black:s=320x240:r=50:d=2[b];color=white:s=40x240:r=50:d=2[w];[b][w]overlay=x=n*8-300*floor(n*8/300),"
-           "interlace=lowpass=0\" -c:v mpeg2video -q:v 2 -flags +ildct+ilme " + Quoted(source));
+    Ffmpeg(
+        "-f lavfi -i "
+        "\"color=black:s=320x240:r=50:d=2[b];color=white:s=40x240:r=50:d=2[w];[b][w]overlay=x=n*8-300*floor(n*8/300),"
+        "interlace=lowpass=0\" -c:v mpeg2video -q:v 2 -flags +ildct+ilme " +
+        Quoted(source));
     const auto combing = [](const std::wstring& path) {
-        const std::string rows = Ffmpeg("-i " + Quoted(path) + " -vf trim=0.2:0.4,crop=iw:2:0:100 -pix_fmt gray -f rawvideo -");
+        const std::string rows =
+            Ffmpeg("-i " + Quoted(path) + " -vf trim=0.2:0.4,crop=iw:2:0:100 -pix_fmt gray -f rawvideo -");
         int differing = 0;
         for (size_t i = 0; i < rows.size(); ++i)
             differing += i / 320 % 2 == 0 && std::abs(uint8_t(rows[i]) - uint8_t(rows[i + 320])) > 100;
@@ -146,7 +154,8 @@ TEST_F(Conversion, AnamorphicAndOddSizesKeepTheirShape)
             const std::wstring output = Convert({source, profile});
             const ProbeSection video = Probe(output).video.at(0);
             const double pixelAspect = video.Number("sample_aspect_ratio");
-            EXPECT_NEAR(aspect, video.Number("width") / video.Number("height") * (pixelAspect > 0 ? pixelAspect : 1), 0.02);
+            EXPECT_NEAR(aspect, video.Number("width") / video.Number("height") * (pixelAspect > 0 ? pixelAspect : 1),
+                        0.02);
             EXPECT_GE(Psnr(output, source, "scale=" + video.Text("width") + ":" + video.Text("height")), 25);
         }
     }
@@ -155,8 +164,8 @@ TEST_F(Conversion, AnamorphicAndOddSizesKeepTheirShape)
 TEST_F(Conversion, CoverArtIsNoVideo)
 {
     const std::wstring source = inputs / L"song.mp3";
-    Ffmpeg("-i " + Quoted(Clip(L"plain.mp3", "", kSound)) + " -i " + Quoted(Clip(L"cover.png", "-frames:v 1", kPicture)) +
-           " -map 0 -map 1 -c copy " + Quoted(source));
+    Ffmpeg("-i " + Quoted(Clip(L"plain.mp3", "", kSound)) + " -i " +
+           Quoted(Clip(L"cover.png", "-frames:v 1", kPicture)) + " -map 0 -map 1 -c copy " + Quoted(source));
     const std::wstring output = Convert({source, "ogg"});
     EXPECT_NEAR(2, AudioSeconds(output), 0.1);
     ExpectMarkerAt(1, output);

@@ -16,7 +16,8 @@ struct Pictures : Conversion {
 
 std::wstring Rotation(int quarterTurns, int fillMode)
 {
-    return Widen(FormatText(R"(<ZAR9VideoRotatorSettingsDoc eRotationMode="%d" eFillMode="%d" />)", quarterTurns, fillMode));
+    return Widen(
+        FormatText(R"(<ZAR9VideoRotatorSettingsDoc eRotationMode="%d" eFillMode="%d" />)", quarterTurns, fillMode));
 }
 
 /// The distance between the darkest and the brightest pixel of the first frame.
@@ -46,8 +47,12 @@ TEST_F(Pictures, TheRotatorTurnsClockwiseInsideTheFrame)
 {
     EXPECT_GE(Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(0, 0)), source), 30);
     EXPECT_GE(Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(2, 0)), source, "hflip,vflip"), 30);
-    EXPECT_GE(Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(1, 0)), source, "transpose=clock,scale=180:240,pad=320:240:70:0"), 27);
-    EXPECT_GE(Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(3, 1)), source, "transpose=cclock,crop=240:180,scale=320:240"), 27);
+    EXPECT_GE(
+        Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(1, 0)), source, "transpose=clock,scale=180:240,pad=320:240:70:0"),
+        27);
+    EXPECT_GE(
+        Psnr(Processed(ZAR9_FILTER_ROTATOR, Rotation(3, 1)), source, "transpose=cclock,crop=240:180,scale=320:240"),
+        27);
 }
 
 TEST_F(Pictures, AProcessingFilterServesBothPasses)
@@ -83,8 +88,10 @@ TEST_F(Pictures, The3DFilterGivesEachEyeItsOwnView)
 TEST_F(Pictures, TheStabiliserCalmsAShakingPicture)
 {
     source = inputs / L"shaking.mkv";
-    Ffmpeg("-f lavfi -i \"color=gray:s=92x72:d=2,noise=alls=90,scale=368:288,crop=320:240:24+6*sin(n*2.1):24+6*cos(n*1.7)\" "
-           "-c:v ffv1 " + Quoted(source));
+    Ffmpeg("-f lavfi -i "
+           "\"color=gray:s=92x72:d=2,noise=alls=90,scale=368:288,crop=320:240:24+6*sin(n*2.1):24+6*cos(n*1.7)\" "
+           "-c:v ffv1 " +
+           Quoted(source));
     const auto steadiness = [](const std::wstring& path) { return Psnr(path, path, "trim=start_frame=1"); };
     EXPECT_GT(steadiness(Processed(ZAR9_FILTER_STABILISATION)), steadiness(source) + 3);
 }

@@ -115,7 +115,8 @@ TEST_F(Conversion, DirectStreamsCarryThePacketsUnchanged)
     };
     for (const auto& [source, profile] : cases) {
         SCOPED_TRACE(profile);
-        const std::wstring output = Convert({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
+        const std::wstring output =
+            Convert({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
         EXPECT_EQ(50u, Packets(output, "v").size());
         EXPECT_EQ(Packets(source, "v"), Packets(output, "v"));
         EXPECT_EQ(Packets(source, "a"), Packets(output, "a"));

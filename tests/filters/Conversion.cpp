@@ -157,18 +157,19 @@ Recipe Asf(int64_t limit)
 
 Recipe Wmv(LONG kilobits, int64_t limit)
 {
-    return {Asf().clsid, [=](const Filter& filter) {
-                Asf(limit).configure(filter);
-                const auto profile = filter.TryAs<IZAR9AsfWriterProfile>();
-                ULONG count = 0;
-                EXPECT_OK(profile->ClearStreams());
-                EXPECT_OK(profile->AddVideoStream(
-                    {.size = sizeof(AsfVideoRecord), .encode = 1, .bitrate = kilobits * 1000, .keyFrameInterval = 300}));
-                EXPECT_OK(profile->AddAudioStream(
-                    {.size = sizeof(AsfAudioRecord), .encode = 1, .format = {0x162, 2, 44100, 16'000}}));
-                EXPECT_OK(profile->GetStreamCount(&count));
-                EXPECT_EQ(2U, count);
-            }};
+    return {
+        Asf().clsid, [=](const Filter& filter) {
+            Asf(limit).configure(filter);
+            const auto profile = filter.TryAs<IZAR9AsfWriterProfile>();
+            ULONG count = 0;
+            EXPECT_OK(profile->ClearStreams());
+            EXPECT_OK(profile->AddVideoStream(
+                {.size = sizeof(AsfVideoRecord), .encode = 1, .bitrate = kilobits * 1000, .keyFrameInterval = 300}));
+            EXPECT_OK(profile->AddAudioStream(
+                {.size = sizeof(AsfAudioRecord), .encode = 1, .format = {0x162, 2, 44100, 16'000}}));
+            EXPECT_OK(profile->GetStreamCount(&count));
+            EXPECT_EQ(2U, count);
+        }};
 }
 
 Recipe AudioWriter(REFGUID format)
@@ -235,10 +236,11 @@ HRESULT Convert(const std::wstring& clip, const Recipe& video, const Recipe& aud
 
 std::wstring MakeBusyClip(const std::wstring& path, int seconds)
 {
-    Ffmpeg(FormatText("-f lavfi -i testsrc2=320x240:25,noise=alls=14:allf=t -f lavfi -i anoisesrc=r=44100:a=0.3:c=pink:seed=1 "
-                      "-f lavfi -i anoisesrc=r=44100:a=0.3:c=pink:seed=2 -filter_complex amerge -t %d "
-                      "-c:v mpeg4 -q:v 2 -c:a pcm_s16le ",
-                      seconds) +
+    Ffmpeg(FormatText(
+               "-f lavfi -i testsrc2=320x240:25,noise=alls=14:allf=t -f lavfi -i anoisesrc=r=44100:a=0.3:c=pink:seed=1 "
+               "-f lavfi -i anoisesrc=r=44100:a=0.3:c=pink:seed=2 -filter_complex amerge -t %d "
+               "-c:v mpeg4 -q:v 2 -c:a pcm_s16le ",
+               seconds) +
            Quoted(path));
     return path;
 }
@@ -246,6 +248,8 @@ std::wstring MakeBusyClip(const std::wstring& path, int seconds)
 std::vector<int> PacketSizes(const std::wstring& path, const std::string& kind)
 {
     std::istringstream lines(RunCommand("ffprobe -v error -show_entries packet=size -of default=nw=1:nk=1 "
-                                        "-select_streams " + kind + ":0 " + Quoted(path)).output);
+                                        "-select_streams " +
+                                        kind + ":0 " + Quoted(path))
+                                 .output);
     return {std::istream_iterator<int>(lines), {}};
 }

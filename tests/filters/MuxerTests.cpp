@@ -9,7 +9,10 @@
 #include <csignal>
 #include <filesystem>
 #include <future>
+
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 using namespace recipe;
 using testing::ElementsAre;
@@ -157,8 +160,9 @@ TEST_F(Muxers, CopiedStreamsKeepTheirPackets)
     const std::wstring avi = MakeClip(m_folder / L"a.avi", "-c:v mpeg4 -c:a mp3");
     const std::wstring mpeg = MakeClip(m_folder / L"a.mpg", "-c:v mpeg2video -bf 2 -c:a mp2");
     const std::pair<std::wstring, Recipe> cases[] = {
-        {mp4, Mp4()}, {mp4, Avi()}, {mp4, kFlvMuxer}, {matroska, Mp4()}, {matroska, Avi()},
-        {avi, Avi()}, {avi, Mp4()}, {avi, Asf()},     {mpeg, MpegMuxer(TransportStream)},
+        {mp4, Mp4()},      {mp4, Avi()},      {mp4, kFlvMuxer},
+        {matroska, Mp4()}, {matroska, Avi()}, {avi, Avi()},
+        {avi, Mp4()},      {avi, Asf()},      {mpeg, MpegMuxer(TransportStream)},
     };
     for (const auto& [clip, muxer] : cases) {
         SCOPED_TRACE(Narrow(clip + GuidToText(muxer.clsid)));
@@ -277,8 +281,11 @@ TEST_F(Muxers, Mp4HasChaptersTagsAndHintTracks)
 
 TEST_F(Muxers, TheAudioWriterWritesTagsAndCountsBytes)
 {
-    const std::pair<Recipe, GUID> cases[] = {{MpegAudio(3), kAudioFileMpeg}, {MpegAudio(2), kAudioFileMpeg},
-        {Vorbis(), kAudioFileOgg}, {kDecoded, kAudioFileWma}, {kDecoded, kAudioFileWave}};
+    const std::pair<Recipe, GUID> cases[] = {{MpegAudio(3), kAudioFileMpeg},
+                                             {MpegAudio(2), kAudioFileMpeg},
+                                             {Vorbis(), kAudioFileOgg},
+                                             {kDecoded, kAudioFileWma},
+                                             {kDecoded, kAudioFileWave}};
     const std::wstring clip = Clip({.size = ""});
     for (const auto& [encoder, format] : cases) {
         Conversion conversion(clip, AudioWriter(format), m_path);
@@ -329,7 +336,8 @@ TEST_F(Muxers, AStopInMidRunLeavesAFileThatPlays)
 TEST_F(Muxers, AnAbortFurtherUpDiscardsTheFile)
 {
     // Longer than the queues, so that the muxer has written a good deal when the read fails.
-    const std::wstring clip = MakeClip(m_folder / L"a.avi", "-c:v rawvideo", {.seconds = 24, .size = "64x48", .sampleRate = 0});
+    const std::wstring clip =
+        MakeClip(m_folder / L"a.avi", "-c:v rawvideo", {.seconds = 24, .size = "64x48", .sampleRate = 0});
     WriteWholeFile(m_path, "older");
     Conversion conversion(clip, Avi(), m_path);
     ASSERT_OK(conversion.Connect(Mpeg4(), kLeftOut));
@@ -338,6 +346,8 @@ TEST_F(Muxers, AnAbortFurtherUpDiscardsTheFile)
     ExpectOnlyTheOlderFile();
 }
 
+#ifndef _WIN32
+// A limit on the size of files stands in for a full disk, and answers with its own code.
 TEST_F(Muxers, AFullDiskAbortsAndKeepsTheOlderFile)
 {
     const std::wstring clip = MakeBusyClip(m_folder / L"clip.avi", 2);
@@ -358,11 +368,12 @@ TEST_F(Muxers, AFullDiskAbortsAndKeepsTheOlderFile)
             setrlimit(RLIMIT_FSIZE, &small);
             const HRESULT result = Convert(clip, kCopied, kLeftOut, muxer, m_path);
             setrlimit(RLIMIT_FSIZE, &usual);
-            EXPECT_HR(HRESULT_FROM_WIN32(ERROR_DISK_FULL), result);
+            EXPECT_HR(HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), result);
             ExpectOnlyTheOlderFile();
         }
     }
 }
+#endif
 
 TEST_F(Muxers, AMissingFolderFailsTheStart)
 {

@@ -21,7 +21,8 @@ TEST(Text, SurvivesUtf8AndUtf16)
 
 TEST(Text, MalformedInputBecomesReplacementCharacters)
 {
-    for (const char* bad : {"\xFF", "\x80", "\xC0\xAF", "\xE2\x82", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    for (const char* bad :
+         {"\xFF", "\x80", "\xC0\xAF", "\xE2\x82", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
         std::wstring wide = Widen(std::string("<") + bad + ">");
         EXPECT_GT(std::erase(wide, L'\uFFFD'), 0u);
         EXPECT_EQ(L"<>", wide);

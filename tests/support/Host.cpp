@@ -94,7 +94,8 @@ STDMETHODIMP RecordingSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* ar
 ComPtr<IConnectionPoint> EventPointOf(const ComPtr<IZAR9MediaConverter>& converter)
 {
     ComPtr<IConnectionPoint> point;
-    EXPECT_OK(converter.TryAs<IConnectionPointContainer>()->FindConnectionPoint(DIID_ZAR9MediaConverterEvents, point.Put()));
+    EXPECT_OK(
+        converter.TryAs<IConnectionPointContainer>()->FindConnectionPoint(DIID_ZAR9MediaConverterEvents, point.Put()));
     return point;
 }
 

@@ -11,9 +11,9 @@
 
 struct Event {
     std::wstring name;
-    std::vector<VARTYPE> types;       ///< These three hold every argument, in the order of declaration.
-    std::vector<int64_t> numbers;     ///< 0 for a text.
-    std::vector<std::wstring> texts;  ///< Empty for a number.
+    std::vector<VARTYPE> types;      ///< These three hold every argument, in the order of declaration.
+    std::vector<int64_t> numbers;    ///< 0 for a text.
+    std::vector<std::wstring> texts; ///< Empty for a number.
 };
 
 /// The events of one run.

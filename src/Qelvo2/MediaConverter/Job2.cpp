@@ -19,7 +19,9 @@ STDMETHODIMP CZAR9MediaConverterJob2Impl::GetSource(BSTR* path, LONG* kind, LONG
     const CQelvoBEOneFileSource* source = m_entry.GetSource(0);
     RETURN_HR_IF(E_ACCESSDENIED, !source || !source->GetFileName());
 
-    *kind = source->IsDVDSource() ? ZAR9_SOURCE_DVD : source->IsAudioCDSource() ? ZAR9_SOURCE_AUDIO_CD : ZAR9_SOURCE_FILE;
+    *kind = source->IsDVDSource()       ? ZAR9_SOURCE_DVD
+            : source->IsAudioCDSource() ? ZAR9_SOURCE_AUDIO_CD
+                                        : ZAR9_SOURCE_FILE;
     HandOutIfAsked(title, *kind == ZAR9_SOURCE_FILE ? -1 : source->GetTitle());
     return CopyToBstrOrNull(source->GetFileName(), path);
 }

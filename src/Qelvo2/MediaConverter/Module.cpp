@@ -15,7 +15,10 @@ CMCUnknown* CreateConverter(IUnknown*, HRESULT* result)
 }
 
 #define OBJECT_ENTRY(name, clsid, create)                                                                              \
-    MCObjectEntry{name " object", name ".object", name ".object.1", &clsid, &LIBID_ZAR9MediaConverter, create, true}
+    MCObjectEntry                                                                                                      \
+    {                                                                                                                  \
+        name " object", name ".object", name ".object.1", &clsid, &LIBID_ZAR9MediaConverter, create, true              \
+    }
 
 constexpr MCObjectEntry kObjects[] = {
     OBJECT_ENTRY(L"CZAR9MediaConverter", CLSID_ZAR9MediaConverter, CreateConverter),

@@ -61,7 +61,8 @@ private:
 };
 
 CStage::CStage(REFCLSID clsid, IUnknown* outer, UnitForm input, Threading threading)
-    : CConfigurableFilter(clsid, outer), m_output(AddPin<COutput>(*this)), m_input(AddPin<CInput>(*this, input, threading))
+    : CConfigurableFilter(clsid, outer), m_output(AddPin<COutput>(*this)),
+      m_input(AddPin<CInput>(*this, input, threading))
 {}
 
 HRESULT CStage::OnStart()

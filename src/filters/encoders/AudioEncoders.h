@@ -29,7 +29,10 @@ public:
 
     STDMETHODIMP SetBitrate(LONG bitsPerSecond) override;
     STDMETHODIMP SetQuality(LONG quality) override;
-    STDMETHODIMP SetPeakBitrate(LONG bitsPerSecond) override { return bitsPerSecond == kEncoderValueUnset ? S_OK : E_NOTIMPL; }
+    STDMETHODIMP SetPeakBitrate(LONG bitsPerSecond) override
+    {
+        return bitsPerSecond == kEncoderValueUnset ? S_OK : E_NOTIMPL;
+    }
 
 private:
     EncoderSetup Setup(const RawStream& input) const override;

@@ -36,8 +36,12 @@ constexpr OptionRow kFractions[] = {
 };
 
 constexpr OptionRow kFlags[] = {
-    {"bMEChroma", "chroma-me"},          {"bMixedRef", "mixed-refs"},       {"bAdaptiveDCT", "8x8dct"},
-    {"bWeightedBPrediction", "weightb"}, {"bNoFastPSkip", "no-fast-pskip"}, {"bNoDctDecimate", "no-dct-decimate"},
+    {"bMEChroma", "chroma-me"},
+    {"bMixedRef", "mixed-refs"},
+    {"bAdaptiveDCT", "8x8dct"},
+    {"bWeightedBPrediction", "weightb"},
+    {"bNoFastPSkip", "no-fast-pskip"},
+    {"bNoDctDecimate", "no-dct-decimate"},
     {"bUseCabac", "cabac"},
 };
 
@@ -175,8 +179,7 @@ void ChooseRateControl(EncoderSetup& setup, const SettingsDocument& settings)
         UsePass(setup, EncoderPass::Second, settings);
         setup.bitrate = secondPassBitrate > 0 ? secondPassBitrate * kBitsPerKilobit : bitrate;
         break;
-    default:
-        setup.bitrate = bitrate;
+    default: setup.bitrate = bitrate;
     }
 }
 

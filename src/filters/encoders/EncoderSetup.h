@@ -14,7 +14,7 @@ struct EncoderSetup {
     const char* codec = nullptr; ///< FFmpeg's name of the encoder.
     int64_t bitrate = 0;         ///< In bit/s.
     Dictionary options = {};
-    int flags = 0; ///< AV_CODEC_FLAG_ bits.
+    int flags = 0;    ///< AV_CODEC_FLAG_ bits.
     uint32_t tag = 0; ///< For containers that name codecs by four characters; 0 leaves it to them.
 
     EncoderPass pass = EncoderPass::Only;

@@ -47,7 +47,10 @@ class CMjpegEncoder final : public Implements<CVideoEncoder, IZAR9MJPEGEncoderCo
 public:
     using Implements::Implements;
 
-    STDMETHODIMP SetRateMode(MjpegRateMode mode) override { return mode == MjpegRateMode::Bitrate ? S_OK : E_INVALIDARG; }
+    STDMETHODIMP SetRateMode(MjpegRateMode mode) override
+    {
+        return mode == MjpegRateMode::Bitrate ? S_OK : E_INVALIDARG;
+    }
     STDMETHODIMP SetBitrate(LONG kilobitsPerSecond) override;
 
 private:
@@ -61,7 +64,10 @@ public:
     using Implements::Implements;
 
     STDMETHODIMP SetVersion(MpegVideoVersion version) override;
-    STDMETHODIMP SetProfile(MpegVideoProfile profile) override { return profile == MpegVideoProfile::Main ? S_OK : E_INVALIDARG; }
+    STDMETHODIMP SetProfile(MpegVideoProfile profile) override
+    {
+        return profile == MpegVideoProfile::Main ? S_OK : E_INVALIDARG;
+    }
     STDMETHODIMP SetLevel(MpegVideoLevel level) override { return level == MpegVideoLevel::Main ? S_OK : E_INVALIDARG; }
     STDMETHODIMP SetBitrate(LONG kilobitsPerSecond) override;
     STDMETHODIMP SetReferenceDistance(LONG frames) override;

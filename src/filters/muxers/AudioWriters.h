@@ -5,7 +5,8 @@
 
 #include <zar9/filters/Muxers.h>
 
-class CAudioWriter final : public Implements<CMuxer, IZAR9AudioWriterConfig, IZAR9AudioWriterTags, IZAR9AudioWriterWMAConfig> {
+class CAudioWriter final
+    : public Implements<CMuxer, IZAR9AudioWriterConfig, IZAR9AudioWriterTags, IZAR9AudioWriterWMAConfig> {
 public:
     CAudioWriter(REFCLSID clsid, IUnknown* outer) : Implements(clsid, outer, Inputs::One) {}
 
@@ -13,8 +14,8 @@ public:
     STDMETHODIMP GetOutputFormat(GUID* format) override;
     STDMETHODIMP GetBytesWritten(LONGLONG* bytes) override { return Answer(bytes, BytesWritten()); }
     STDMETHODIMP SetTag(const char* name, const char* value) override { return StoreTag(name, value); }
-    STDMETHODIMP SetEncoding(const LONG* sampleRate, const LONG* channels, const LONG*, const LONG*, const LONG* bitrate,
-                             const LONG*, const LONG*, const LONG*, const LONG*, void*) override;
+    STDMETHODIMP SetEncoding(const LONG* sampleRate, const LONG* channels, const LONG*, const LONG*,
+                             const LONG* bitrate, const LONG*, const LONG*, const LONG*, const LONG*, void*) override;
 
 private:
     const OutputFormat& ChooseFormat(const std::vector<AVCodecID>& codecs) const override;

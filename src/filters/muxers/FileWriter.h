@@ -1,8 +1,7 @@
 #pragma once
 
-
-#include "filters/muxers/PendingFile.h"
 #include "filters/muxers/OutputTrack.h"
+#include "filters/muxers/PendingFile.h"
 
 /// Writes one file of the output with one of FFmpeg's muxers.
 class FileWriter {

@@ -2,7 +2,6 @@
 
 #include "platform/filterbase/Topology.h"
 #include "platform/support/Bstr.h"
-#include "platform/support/Bstr.h"
 #include "platform/support/Text.h"
 
 #include <algorithm>
@@ -89,7 +88,8 @@ void CMuxer::KeepSpareInput()
 {
     const size_t count = size_t(GetPinCount());
     if (ConnectedInputs().size() == count && (count == 0 || m_inputs != Inputs::One))
-        AddPin<CMuxerInput>(*this, m_inputs == Inputs::ManyOnOwnThreads ? Threading::OwnThread : Threading::SendersThread);
+        AddPin<CMuxerInput>(*this,
+                            m_inputs == Inputs::ManyOnOwnThreads ? Threading::OwnThread : Threading::SendersThread);
 }
 
 std::vector<CMuxerInput*> CMuxer::ConnectedInputs() const

@@ -97,7 +97,8 @@ bool Output::GroupFits() const
     for (const PacketPtr& packet : m_group)
         all.Add(*packet);
     const double seconds = (double(all.end) - double(all.start)) / kUnitsPerSecond;
-    return m_plan.sizeLimit <= 0 || m_plan.container->overhead.FileSize(all.bytes, all.packets, seconds) < m_plan.sizeLimit;
+    return m_plan.sizeLimit <= 0 ||
+           m_plan.container->overhead.FileSize(all.bytes, all.packets, seconds) < m_plan.sizeLimit;
 }
 
 HRESULT Output::BeginFile()

@@ -10,14 +10,10 @@ const OutputFormat& CMp4Muxer::ChooseFormat(const std::vector<AVCodecID>& codecs
     const bool hasAmr = std::ranges::count(codecs, AV_CODEC_ID_AMR_NB) > 0;
     const bool hasOneOfEach = codecs.size() == 2 && avcodec_get_type(codecs[0]) != avcodec_get_type(codecs[1]);
     switch (m_mode) {
-    case Mp4Mode::Mp4:
-        return hasAmr ? kMp4WithAmr : m_hasHintTracks ? kMp4WithHints : kMp4;
-    case Mp4Mode::Psp:
-        return hasOneOfEach ? kPsp : kPspWithOtherStreams;
-    case Mp4Mode::ThreeGpp2:
-        return k3gpp2;
-    default:
-        return k3gpp;
+    case Mp4Mode::Mp4: return hasAmr ? kMp4WithAmr : m_hasHintTracks ? kMp4WithHints : kMp4;
+    case Mp4Mode::Psp: return hasOneOfEach ? kPsp : kPspWithOtherStreams;
+    case Mp4Mode::ThreeGpp2: return k3gpp2;
+    default: return k3gpp;
     }
 }
 
@@ -29,7 +25,8 @@ STDMETHODIMP CMpegMuxer::SetMode(MpegMuxerMode mode)
 const OutputFormat& CMpegMuxer::ChooseFormat(const std::vector<AVCodecID>&) const
 {
     using namespace output_format;
-    static constexpr const OutputFormat* kByMode[] = {&kMpeg1, &kVcd, &kMpeg2, &kSvcd, &kMvcd, &kDvd, &kTransportStream};
+    static constexpr const OutputFormat* kByMode[] = {&kMpeg1, &kVcd, &kMpeg2,          &kSvcd,
+                                                      &kMvcd,  &kDvd, &kTransportStream};
     return *kByMode[LONG(m_mode) - LONG(MpegMuxerMode::Mpeg1)];
 }
 

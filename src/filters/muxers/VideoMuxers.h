@@ -24,8 +24,8 @@ private:
 
 class CMp4Muxer final : public Implements<CMuxer, IZAR9Mp4MuxerConfig, IZAR9Mp4MuxerMetadata> {
 public:
-    using Implements::Implements;
     using CMuxer::SetMode;
+    using Implements::Implements;
 
     STDMETHODIMP SetMode(Mp4Mode mode) override { return StoreBetween(m_mode, mode, Mp4Mode::Mp4, Mp4Mode::DoCoMo); }
     STDMETHODIMP SetSizeLimit(LONGLONG bytes) override { return StoreSizeLimit(bytes); }
@@ -45,13 +45,16 @@ private:
 
 class CMpegMuxer final : public Implements<CMuxer, IZAR9MpegMuxerConfig, IZAR9MpegMuxerStatistics> {
 public:
-    using Implements::Implements;
     using CMuxer::SetMode;
+    using Implements::Implements;
 
     STDMETHODIMP SetOptions(LONG options) override { return options == 0 ? S_OK : E_INVALIDARG; }
     STDMETHODIMP SetMode(MpegMuxerMode mode) override;
     STDMETHODIMP SetSizeLimit(LONG kilobytes) override { return StoreSizeLimit(kilobytes * kKilobyte); }
-    STDMETHODIMP GetKilobytesWritten(ULONG* kilobytes) override { return Answer(kilobytes, ULONG(BytesWritten() / kKilobyte)); }
+    STDMETHODIMP GetKilobytesWritten(ULONG* kilobytes) override
+    {
+        return Answer(kilobytes, ULONG(BytesWritten() / kKilobyte));
+    }
     STDMETHODIMP GetBytesWritten(LONGLONG* bytes, LONG) override { return Answer(bytes, BytesWritten()); }
 
 private:

@@ -7,7 +7,8 @@ EncoderSetup WmvSetup(const RawStream& input, int64_t bitrate, int keyFrameInter
     constexpr double kUsualBitsPerPixel = 0.3;
     EncoderSetup setup{.codec = "wmv2", .keyFrameInterval = keyFrameInterval, .evenSize = true};
     const double pixelsPerSecond = av_q2d(OutputFrameRate(setup, input)) * input.format.width * input.format.height;
-    setup.UseBitrate(bitrate > 0 ? bitrate : int64_t(pixelsPerSecond * kUsualBitsPerPixel), kUsualLeeway, input.frameRate);
+    setup.UseBitrate(bitrate > 0 ? bitrate : int64_t(pixelsPerSecond * kUsualBitsPerPixel), kUsualLeeway,
+                     input.frameRate);
     return setup;
 }
 

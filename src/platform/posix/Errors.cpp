@@ -35,9 +35,8 @@ DWORD ErrorFromErrno(int number)
     case EEXIST: return ERROR_FILE_EXISTS;
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case ENOSPC:
-    case EDQUOT:
-    // A file that may grow no further is out of room, as a write beyond the largest file of a volume is on Windows.
-    case EFBIG: return ERROR_DISK_FULL;
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
     case EIO: return ERROR_IO_DEVICE;
     default: return ERROR_GEN_FAILURE;

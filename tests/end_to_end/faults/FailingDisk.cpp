@@ -33,7 +33,8 @@ void FailingDisk::Repair()
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytes, DWORD* read, void* overlapped)
 {
-    return REAL(ReadFile)(file, buffer, bytes, read, overlapped) && (g_disk.reading.Take(*read) || Fail(ERROR_IO_DEVICE));
+    return REAL(ReadFile)(file, buffer, bytes, read, overlapped) &&
+           (g_disk.reading.Take(*read) || Fail(ERROR_IO_DEVICE));
 }
 
 BOOL WriteFile(HANDLE file, const void* data, DWORD bytes, DWORD* written, void* overlapped)

@@ -149,7 +149,8 @@ TEST_F(Faults, AStopAtAnyMomentLeavesAFileThatPlaysOrNone)
 {
     const std::wstring source = NoisyClip(3);
     std::mt19937 random(11);
-    for (const Profile& profile : {Profile("avi").TwoPasses(), Profile("mp4").TwoPasses(), Profile("wmv"), Profile("ts"), Profile("flac")}) {
+    for (const Profile& profile :
+         {Profile("avi").TwoPasses(), Profile("mp4").TwoPasses(), Profile("wmv"), Profile("ts"), Profile("flac")}) {
         Queue({source, profile});
         const auto begin = std::chrono::steady_clock::now();
         ASSERT_TRUE(host.Run().Succeeded());
@@ -212,7 +213,8 @@ TEST_F(Faults, ConvertersRunSideBySideAndLeaveNothingBehind)
 TEST_F(Faults, ACopyOfTheFolderWorksAndSaysSoWhenItsFiltersAreGone)
 {
     const std::string copy = Quoted(inputs / L"copy");
-    const std::string convert = "env -u ZAR9_REGISTRY " + copy + "/zar9conv " + Quoted(CommonClip()) + " -o " + Quoted(outputs.Path());
+    const std::string convert =
+        "env -u ZAR9_REGISTRY " + copy + "/zar9conv " + Quoted(CommonClip()) + " -o " + Quoted(outputs.Path());
     EXPECT_EQ(0, RunCommand("cp -r " + Quoted(BinFolder()) + " " + copy + " && " + convert).exitCode);
     EXPECT_EQ(1, RunCommand("rm " + copy + "/ZAR9Filters.so && " + convert).exitCode);
     EXPECT_EQ("", DecodeErrors(outputs / L"common.mp4"));

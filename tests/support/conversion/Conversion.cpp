@@ -178,7 +178,8 @@ void ExpectMarkerAt(double seconds, const std::wstring& path)
 double VideoSeconds(const std::wstring& path)
 {
     constexpr double kSamplingRate = 100;
-    return Ffmpeg("-i " + Quoted(path) + " -an -vf setpts=PTS-STARTPTS,scale=2:2,fps=100 -pix_fmt gray -f rawvideo -").size() /
+    return Ffmpeg("-i " + Quoted(path) + " -an -vf setpts=PTS-STARTPTS,scale=2:2,fps=100 -pix_fmt gray -f rawvideo -")
+               .size() /
            (2 * 2 * kSamplingRate);
 }
 

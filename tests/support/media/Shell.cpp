@@ -20,8 +20,8 @@ std::string ShellPath(const std::wstring& path)
     char* translated = GetExport<Translate>(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")(path.c_str());
     // Wine translates no path through a folder that is still to be made.
     const std::wstring_view name = FileNameOf(path);
-    std::string result = translated ? translated
-                                    : ShellPath(path.substr(0, path.size() - name.size() - 1)) + "/" + Narrow(name);
+    std::string result =
+        translated ? translated : ShellPath(path.substr(0, path.size() - name.size() - 1)) + "/" + Narrow(name);
     HeapFree(GetProcessHeap(), 0, translated);
     return result;
 }

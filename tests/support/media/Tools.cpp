@@ -33,8 +33,8 @@ double FirstTimeAbove(const std::wstring& path, const std::string& filters, cons
                       const char* timeLabel)
 {
     // Without -copyts ffmpeg takes the first stream that it decodes for the origin in some containers.
-    std::istringstream lines(
-        Ffmpeg("-copyts -i " + Quoted(path) + " " + filters + "metadata=print:file=-:key=" + key + " -f null /dev/null"));
+    std::istringstream lines(Ffmpeg("-copyts -i " + Quoted(path) + " " + filters + "metadata=print:file=-:key=" + key +
+                                    " -f null /dev/null"));
     const double origin = Probe(path).format.Number("start_time");
     for (std::string frame, value; std::getline(lines, frame) && std::getline(lines, value);)
         if (NumberAfter(value, "=") > threshold)
@@ -48,7 +48,9 @@ ProbeSection& NewSection(ProbeReport& report, const std::string& name, const std
         return report.format;
     if (name == "[/CHAPTER]")
         return report.chapters.emplace_back();
-    return (codecType == "video" ? report.video : codecType == "audio" ? report.audio : report.otherStreams)
+    return (codecType == "video"   ? report.video
+            : codecType == "audio" ? report.audio
+                                   : report.otherStreams)
         .emplace_back();
 }
 
@@ -83,8 +85,8 @@ std::wstring MakeClip(const std::wstring& path, const std::string& encoding, con
         inputs += FormatText("-f lavfi -i \"testsrc2=s=%s:r=%s:d=%g,drawbox=c=white:t=fill:enable='%s'\" ",
                              source.size.c_str(), source.frameRate.c_str(), source.seconds, during.c_str());
     if (source.sampleRate > 0)
-        inputs += FormatText("-f lavfi -i \"aevalsrc='0.5*sin(2*PI*1000*t)*%s':s=%d:c=%dc,atrim=0:%g\" ", during.c_str(),
-                             source.sampleRate, source.channels, source.seconds);
+        inputs += FormatText("-f lavfi -i \"aevalsrc='0.5*sin(2*PI*1000*t)*%s':s=%d:c=%dc,atrim=0:%g\" ",
+                             during.c_str(), source.sampleRate, source.channels, source.seconds);
     Ffmpeg(inputs + encoding + " " + Quoted(path));
     return path;
 }
@@ -138,7 +140,8 @@ double Psnr(const std::wstring& path, const std::wstring& reference, const std::
 double FlashTime(const std::wstring& path)
 {
     // Only the middle counts, which no resize mode fills with a border.
-    return FirstTimeAbove(path, "-an -vf crop=iw/3:ih/3,format=yuv420p,signalstats,", "lavfi.signalstats.YLOW", 215, "pts_time:");
+    return FirstTimeAbove(path, "-an -vf crop=iw/3:ih/3,format=yuv420p,signalstats,", "lavfi.signalstats.YLOW", 215,
+                          "pts_time:");
 }
 
 double BeepTime(const std::wstring& path)
