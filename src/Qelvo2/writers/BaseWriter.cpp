@@ -132,8 +132,22 @@ HRESULT CQelvoBEBaseWriter::AddDestStream(const CQelvoBEDestStream* stream)
     const CPSDOM* settings = stream->GetStreamSettings();
     RETURN_HR_IF(S_FALSE, !settings);
     if (DomCast<CQelvoBECmVideoSettings>(settings))
-        return AddStream(m_videoStreams, *settings);
-    return DomCast<CQelvoBECmAudioSettings>(settings) ? AddStream(m_audioStreams, *settings) : E_FAIL;
+        RETURN_IF_FAILED(AddStream(m_videoStreams, *settings));
+    else if (DomCast<CQelvoBECmAudioSettings>(settings))
+        RETURN_IF_FAILED(AddStream(m_audioStreams, *settings));
+    else
+        return E_FAIL;
+    return SelectEncoders();
+}
+
+HRESULT CQelvoBEBaseWriter::SelectEncoders()
+{
+    GUID encoder;
+    for (const auto& stream : m_videoStreams)
+        RETURN_IF_FAILED_TRACED(stream->SelectEncoder(encoder));
+    for (const auto& stream : m_audioStreams)
+        RETURN_IF_FAILED_TRACED(stream->SelectEncoder(encoder));
+    return S_OK;
 }
 
 HRESULT CQelvoBEBaseWriter::MakeOutputName(const wchar_t* path, std::wstring& name) const

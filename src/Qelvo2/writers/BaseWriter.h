@@ -115,6 +115,8 @@ private:
 
     template <class Stream>
     HRESULT AddStream(std::vector<std::unique_ptr<Stream>>& streams, const CPSDOM& settings);
+    /// Chooses the encoder of every stream again, video before audio; the first failure is traced and returned.
+    HRESULT SelectEncoders();
     bool IsAnalysisPass() const;
     ComPtr<IBaseFilter> EndFilter() const { return m_renderer ? m_renderer : Muxer(); }
 
