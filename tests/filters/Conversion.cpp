@@ -68,12 +68,13 @@ Recipe Avc(LONG kilobits, const std::string& members)
     });
 }
 
-Recipe Flv(LONG kilobits, const std::string& mode, const std::wstring& statistics)
+Recipe Flv(LONG kilobits, const std::string& mode, const std::wstring& statistics, int maxKeyFrameInterval,
+           double variance)
 {
     const std::string document =
-        FormatText(R"(<ZAR9x2FLVEncoderDoc dBitrateVariance="0.75" iBitrate="%d" iMaxGOPInterval="50" )"
+        FormatText(R"(<ZAR9x2FLVEncoderDoc dBitrateVariance="%g" iBitrate="%d" iMaxGOPInterval="%d" )"
                    R"(sEncodingMode="%s" sTempFileName="%s"/>)",
-                   int(kilobits), mode.c_str(), Narrow(statistics).c_str());
+                   variance, int(kilobits), maxKeyFrameInterval, mode.c_str(), Narrow(statistics).c_str());
     return Configured<IZAR9FLVEncoderConfig>("{BF496285-29A0-4F8F-81DC-A540A8A5E3CD}"_guid, [=](auto& config) {
         EXPECT_OK(config.SetSettings(Widen(document).c_str()));
     });
@@ -87,23 +88,24 @@ Recipe Mjpeg(LONG kilobits)
     });
 }
 
-Recipe Mpeg(int version, LONG kilobits, MpegVideoRateMode mode)
+Recipe Mpeg(int version, LONG kilobits, MpegVideoRateMode mode, LONG keyFrameInterval, LONG referenceDistance)
 {
     return Configured<IZAR9MpegVideoEncoderConfig>("{04AD00DC-D809-4AC4-A4BE-A75A2FF31A00}"_guid, [=](auto& config) {
         EXPECT_OK(config.SetVersion(MpegVideoVersion(version)));
         EXPECT_OK(config.SetBitrate(kilobits));
-        EXPECT_OK(config.SetKeyFrameInterval(15));
-        EXPECT_OK(config.SetReferenceDistance(3));
+        EXPECT_OK(config.SetKeyFrameInterval(keyFrameInterval));
+        EXPECT_OK(config.SetReferenceDistance(referenceDistance));
         EXPECT_OK(config.SetRateMode(mode));
     });
 }
 
-Recipe MpegAudio(int layer, LONG kilobits, MpegAudioRateMode mode)
+Recipe MpegAudio(int layer, LONG kilobits, MpegAudioRateMode mode, MpegAudioChannelMode channels)
 {
     return Configured<IZAR9MpegAudioEncoderConfig>("{4FD8379E-9817-4DBF-A498-E0BBF11C323A}"_guid, [=](auto& config) {
         EXPECT_OK(config.SetLayer(MpegAudioLayer(layer)));
         EXPECT_OK(config.SetVersion(MpegAudioVersion::Mpeg2));
         EXPECT_OK(config.SetBitrate(kilobits));
+        EXPECT_OK(config.SetChannelMode(channels));
         EXPECT_OK(config.SetRateMode(mode));
     });
 }
@@ -112,6 +114,12 @@ Recipe Aac(LONG kilobits)
 {
     return Configured<IZAR9AACEncoderConfig>("{7F78FC39-912A-4875-AA01-AF00A3C47317}"_guid,
                                              [=](auto& config) { EXPECT_OK(config.SetBitrate(kilobits * 1000)); });
+}
+
+Recipe AacQuality(LONG quality)
+{
+    return {Aac().clsid,
+            [=](const Filter& filter) { EXPECT_OK(filter.TryAs<IZAR9AACEncoderConfig>()->SetQuality(quality)); }};
 }
 
 Recipe Vorbis(LONG minimum, LONG nominal, LONG maximum, LONG quality)

@@ -26,12 +26,17 @@ Recipe Mpeg4(LONG kilobits = 2000, LONG bFrames = 0);
 /// `members` are further elements of the document, made with Member.
 Recipe Avc(LONG kilobits = 1000, const std::string& members = "");
 std::string Member(const std::string& name, const std::string& value);
-Recipe Flv(LONG kilobits = 2000, const std::string& mode = "onepass_abr", const std::wstring& statistics = L"");
+Recipe Flv(LONG kilobits = 2000, const std::string& mode = "onepass_abr", const std::wstring& statistics = L"",
+           int maxKeyFrameInterval = 50, double variance = 0.75);
 Recipe Mjpeg(LONG kilobits = 6000);
-Recipe Mpeg(int version, LONG kilobits = 2000, MpegVideoRateMode mode = MpegVideoRateMode::Constant);
+Recipe Mpeg(int version, LONG kilobits = 2000, MpegVideoRateMode mode = MpegVideoRateMode::Constant,
+            LONG keyFrameInterval = 15, LONG referenceDistance = 3);
 
-Recipe MpegAudio(int layer, LONG kilobits = 128, MpegAudioRateMode mode = MpegAudioRateMode::Constant);
+Recipe MpegAudio(int layer, LONG kilobits = 128, MpegAudioRateMode mode = MpegAudioRateMode::Constant,
+                 MpegAudioChannelMode channels = MpegAudioChannelMode::JointStereo);
 Recipe Aac(LONG kilobits = 128);
+/// From 1 to 100.
+Recipe AacQuality(LONG quality);
 Recipe Vorbis(LONG minimum = -1, LONG nominal = 128'000, LONG maximum = -1, LONG quality = -1);
 Recipe Adpcm(AdpcmFormat format);
 
