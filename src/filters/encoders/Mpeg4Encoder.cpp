@@ -69,6 +69,8 @@ EncoderSetup CMpeg4Encoder::Setup(const RawStream& input) const
     EncoderSetup setup{.codec = "mpeg4", .tag = RowOf(kTags, m_record.fourcc)};
     setup.keyFrameInterval = m_record.keyFrameInterval;
     setup.options.Parse(RowOf(kEfforts, m_record.quality));
+    if (m_record.motionSearchRange > 0)
+        setup.options.Set("me_range", m_record.motionSearchRange);
     if (!IsSimpleProfile(m_record))
         ChooseAdvancedTools(setup, m_record);
 
