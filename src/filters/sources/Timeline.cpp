@@ -3,6 +3,7 @@
 #include "filters/av/FormatBlocks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,11 @@ bool Timeline::Place(TimedPacket& timed)
     AVPacket& packet = *timed.packet;
     const Track& track = m_tracks[timed.track];
     Clock& clock = m_clocks[timed.track];
-    const std::optional<int64_t> dts = Known(packet.dts);
-    const std::optional<int64_t> pts = Known(packet.pts);
+    std::optional<int64_t> dts = Known(packet.dts);
+    std::optional<int64_t> pts = Known(packet.pts);
+    const bool standsStill = StandsStill(track, clock, dts ? dts : pts);
+    if (standsStill)
+        dts = pts = std::nullopt;
     if (!dts && !pts && !clock.next && m_from == From::Elsewhere)
         return false;
     if (dts && clock.next && m_jumps == Jumps::Close)
@@ -45,7 +49,7 @@ bool Timeline::Place(TimedPacket& timed)
     if (packet.duration <= 0 || !Known(packet.duration))
         packet.duration = FrameTimeOf(track.frameRate);
     // A decoder counts samples better than packets of unknown length can be counted here.
-    const bool isGuess = !dts && !pts && packet.duration == 0;
+    const bool isGuess = !dts && !pts && (packet.duration == 0 || standsStill);
     const bool isInOrder = !track.IsVideo() || track.codec->video_delay == 0;
     packet.dts = isGuess ? AV_NOPTS_VALUE : timed.decodeTime;
     packet.pts = pts || (isInOrder && !isGuess) ? timed.showTime : AV_NOPTS_VALUE;
@@ -53,6 +57,14 @@ bool Timeline::Place(TimedPacket& timed)
     clock.next = Known(timed.decodeTime + packet.duration);
     m_furthest = std::max(m_furthest, clock.next.value_or(0));
     return clock.next.has_value();
+}
+
+bool Timeline::StandsStill(const Track& track, Clock& clock, std::optional<int64_t> stamp)
+{
+    // Some writers give every packet of a sound the same time. Its decoder then counts the samples instead.
+    if (!track.IsAudio() || !stamp)
+        return false;
+    return std::exchange(clock.previousStamp, stamp) == stamp;
 }
 
 void Timeline::CloseJump(Clock& clock, int64_t timestamp)

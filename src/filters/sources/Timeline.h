@@ -22,7 +22,11 @@ private:
         int64_t offset;
         /// The decoding time that the next packet should have.
         std::optional<int64_t> next;
+        /// The time that the container gave the packet before.
+        std::optional<int64_t> previousStamp;
     };
+
+    static bool StandsStill(const Track& track, Clock& clock, std::optional<int64_t> stamp);
 
     void CloseJump(Clock& clock, int64_t timestamp);
 
