@@ -101,7 +101,8 @@ TEST_P(Inputs, ArriveWholeAndInSync)
         EXPECT_GE(Psnr(output, source, "scale=" + video.Text("width") + ":ih"), 30);
     }
     if (clip.sampleRate > 0) {
-        EXPECT_NEAR(2, AudioSeconds(output), 0.1);
+        // As long as the source lasts by its own account: in some containers the sound begins before the picture.
+        EXPECT_NEAR(Probe(source).format.Number("duration"), AudioSeconds(output), 0.1);
     }
     ExpectMarkerAt(1, output);
 }
