@@ -274,6 +274,7 @@ TEST_F(Muxers, Mp4HasChaptersTagsAndHintTracks)
     ASSERT_EQ(report.chapters.size(), 2U);
     EXPECT_EQ(report.chapters[0].Number("start_time"), 0.5);
     EXPECT_EQ(report.chapters[1].Number("start_time"), 1.5);
+    EXPECT_EQ(report.chapters[1].Number("end_time"), report.format.Number("duration"));
     const auto isHint = [](const ProbeSection& stream) { return stream.Text("codec_tag_string") == "rtp "; };
     EXPECT_EQ(std::ranges::count_if(report.otherStreams, isHint), 2);
     EXPECT_EQ(DecodeErrors(m_path), "");

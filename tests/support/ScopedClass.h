@@ -7,8 +7,12 @@ class ScopedClass {
 public:
     /// `create` returns a new object without references, or null to fail.
     ScopedClass(REFCLSID clsid, std::function<CUnknown*()> create)
+        : ScopedClass(clsid, [create](IUnknown*, HRESULT*) { return create(); })
+    {}
+    /// `create` may also report why it fails.
+    ScopedClass(REFCLSID clsid, CClassFactory::CreateFunction create)
     {
-        const auto factory = Make<CClassFactory>([create](IUnknown*, HRESULT*) { return create(); });
+        const auto factory = Make<CClassFactory>(std::move(create));
         CoRegisterClassObject(clsid, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
     }
     ScopedClass(const ScopedClass&) = delete;

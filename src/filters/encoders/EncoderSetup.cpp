@@ -51,6 +51,14 @@ void EncoderSetup::UseBitrate(int64_t bitsPerSecond, double leeway, AVRational f
     const double seconds = std::max(leeway, kLeastFrames / av_q2d(OrUsual(frameRate)));
     bitrate = bitsPerSecond;
     options.Set("bt", std::clamp<int64_t>(std::llround(double(bitrate) * seconds), 1, INT32_MAX));
+    if (pass == EncoderPass::First) {
+        // Unbounded, a first pass may spend the bits of many pictures on its first few and then make up for them at
+        // the coarsest quantizer. Its statistics would then tell the second pass too little of what finer quantizers
+        // cost, and the second pass would overshoot. A buffer of a second keeps the first pass near the bitrate.
+        constexpr int64_t kFirstPassPeak = 2;
+        options.Set("maxrate", std::min<int64_t>(bitrate * kFirstPassPeak, INT32_MAX));
+        options.Set("bufsize", std::min<int64_t>(bitrate, INT32_MAX));
+    }
 }
 
 CodecParametersPtr DescribeOutput(const EncoderSetup& setup, const RawStream& input)

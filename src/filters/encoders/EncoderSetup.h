@@ -36,6 +36,7 @@ struct EncoderSetup {
     /// A constant quantizer or quality, on the codec's own scale, in place of a bitrate.
     void UseQuality(double quality);
     /// For FFmpeg's own video encoders: by how many seconds' worth of bits the stream may stray from its bitrate.
+    /// A first pass also gets a buffer, so `pass` is to be set before.
     void UseBitrate(int64_t bitsPerSecond, double leeway, AVRational frameRate);
 };
 

@@ -79,8 +79,8 @@ EncoderSetup CMpeg4Encoder::Setup(const RawStream& input) const
         setup.options.Set("qmin", 1);
     } else {
         const double leeway = kUsualLeeway * (0.5 + std::clamp(m_record.rateDeviation, 0.0F, 1.0F));
-        setup.UseBitrate(m_record.bitrate * kBitsPerKilobit, leeway, input.frameRate);
         setup.pass = m_record.pass;
+        setup.UseBitrate(m_record.bitrate * kBitsPerKilobit, leeway, input.frameRate);
         setup.statisticsFile = Widen(FieldText(m_record.statisticsFile), CP_ACP);
     }
     return setup;

@@ -1,8 +1,10 @@
 #include "filters/muxers/FileWriter.h"
 
 #include "filters/muxers/AviStarts.h"
+#include "filters/muxers/Mp4Chapters.h"
 
 #include <algorithm>
+#include <cstring>
 
 HRESULT FileWriter::Begin(int64_t origin)
 {
@@ -55,6 +57,9 @@ HRESULT FileWriter::End()
         std::ranges::transform(m_tracks, streams.begin(), &OutputTrack::AviFacts);
         RETURN_IF_FAILED(SetAviStarts(m_file.Flushed(), streams));
     }
+    // Of the muxers of the family, only this one writes a chapter track.
+    if (m_muxer->nb_chapters > 0 && std::strcmp(m_plan.container->muxer, "mp4") == 0)
+        RETURN_IF_FAILED(DelayChapterTrack(m_file.Flushed(), m_muxer->chapters[0]->start));
     return m_file.Close();
 }
 

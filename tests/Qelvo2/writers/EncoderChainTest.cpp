@@ -392,6 +392,7 @@ TEST_F(AudioChain, TheOtherEncodersLearnNoMoreThanTheirFormat)
     EXPECT_EQ("3(69) connect", Calls());
 
     Audio<CQelvoBECmAudioSettingsAMREncoder>();
+    Uninstall(kAmrEncoder);
     ComPtr<IPin> output;
     EXPECT_HR(REGDB_E_CLASSNOTREG, Build());
     EXPECT_HR(E_FAIL, stream->GetOutputPin(output));

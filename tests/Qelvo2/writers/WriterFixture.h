@@ -42,13 +42,21 @@ protected:
     void Install(
         REFGUID id, std::function<void(Fake&)> setUp = [](Fake&) {})
     {
-        m_classes.erase(GuidToText(id));
-        const CComponentIDRecord* component = CComponentIDTable::Find(id);
-        m_classes.try_emplace(GuidToText(id), component ? component->clsid : id, [this, setUp] {
+        Register(id, [this, setUp](IUnknown*, HRESULT*) {
             auto* fake = new Fake;
             fake->record = &record;
             setUp(*fake);
             return fake;
+        });
+    }
+
+    /// Makes the class one that nothing serves, as on a machine without it. Without this, the filter module beside the
+    /// platform library serves its own classes to the tests too.
+    void Uninstall(REFGUID id)
+    {
+        Register(id, [](IUnknown*, HRESULT* result) -> CUnknown* {
+            *result = REGDB_E_CLASSNOTREG;
+            return nullptr;
         });
     }
 
@@ -131,6 +139,14 @@ protected:
     std::unique_ptr<CQelvoBEBaseWriter> writer;
 
 private:
+    /// `id` is a component ID or a class ID.
+    void Register(REFGUID id, CClassFactory::CreateFunction create)
+    {
+        m_classes.erase(GuidToText(id));
+        const CComponentIDRecord* component = CComponentIDTable::Find(id);
+        m_classes.try_emplace(GuidToText(id), component ? component->clsid : id, std::move(create));
+    }
+
     /// Without the number by which a graph tells namesakes apart.
     static std::string NameOf(IBaseFilter& filter)
     {
