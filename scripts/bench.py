@@ -102,7 +102,7 @@ def generate_clips(count):
     """`count` two-second clips, cut from one longer file at its key frames; more than 50 are links to those."""
     folder = WORK / f"clips{count}"
     if not folder.exists():
-        source = generate(WORK / f"clips.mp4", 2 * CLIPS)
+        source = generate(WORK / "clips.mp4", 2 * CLIPS)
         folder.mkdir()
         subprocess.run(FFMPEG + ["-i", str(source), "-c", "copy", "-f", "segment", "-segment_time", "2",
                                  "-reset_timestamps", "1", str(folder / "clip%03d.mp4")], check=True)
@@ -194,11 +194,25 @@ def run_row(row, runs):
           f"{size / 1e6:7.2f} {their_size / 1e6:7.2f}", flush=True)
 
 
+def growth(profile, film):
+    """Our peak memory for the work of row 1 on a film ten times longer, and for ten times the jobs of row 5."""
+    cases = (("30 s", film), ("300 s", [generate(WORK / "long.mp4", 300)]),
+             (f"{CLIPS} jobs", generate_clips(CLIPS)), (f"{10 * CLIPS} jobs", generate_clips(10 * CLIPS)))
+    peaks = []
+    for name, inputs in cases:
+        row = Row(f"growth {name}", inputs, profile, "avi", [])
+        peaks.append(statistics.median(measure(row.ours())[1] for _ in range(3)))
+        print(f"peak memory of ours, {name:9} {peaks[-1]:5} MB", flush=True)
+    print(f"growth (aim: below +10%): {peaks[1] / peaks[0] - 1:+.0%} for the longer input; over {10 * CLIPS} jobs "
+          f"{peaks[3] / peaks[2] - 1:+.0%} on {CLIPS} jobs and {peaks[3] / peaks[0] - 1:+.0%} on one")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=5, help="runs of each tool per row (5)")
-    parser.add_argument("--rows", default="12345", help="which rows, by number (12345); 6 and 7 are the growth "
-                        "of memory: a ten times longer film, and 500 jobs")
+    parser.add_argument("--rows", default="12345", help="which rows, by number (12345)")
+    parser.add_argument("--growth", action="store_true", help="also the growth of our peak memory with a ten times "
+                        "longer input and over 500 jobs")
     arguments = parser.parse_args()
 
     WORK.mkdir(parents=True, exist_ok=True)
@@ -214,16 +228,16 @@ def main():
                          target="1.00"),
         "5": lambda: Row(f"{CLIPS} clips of 2 s, as row 1: a batch / runs", generate_clips(CLIPS), avi, "avi",
                          AVI_720P, "1280:720", "0.40"),
-        "6": lambda: Row("300 s 1080p, as row 1", [generate(WORK / "long.mp4", 300)], avi, "avi", AVI_720P,
-                         "1280:720", "-"),
-        "7": lambda: Row("500 clips of 2 s, as row 5", generate_clips(500), avi, "avi", AVI_720P, "1280:720", "-"),
     }
-    print(f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}; medians of {arguments.runs} runs; "
-          "* marks a ratio that does not count")
-    print(f"{'work':44} {'time':>6} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
-          f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7}")
+    if arguments.rows:
+        print(f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}; medians of {arguments.runs} runs; "
+              "* marks a ratio that does not count")
+        print(f"{'work':44} {'time':>6} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
+              f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7}")
     for number in arguments.rows:
         run_row(rows[number](), arguments.runs)
+    if arguments.growth:
+        growth(avi, film())
 
 
 if __name__ == "__main__":
