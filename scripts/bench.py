@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Speed and memory of zar9conv beside a loop around the ffmpeg program.
+
+Each row converts one generated input with both, in turn, several times, with the codec settings that our encoders
+are handed and the same scaler (bicubic). It prints the medians of the ratios ours / ffmpeg's of wall time and of
+peak memory (the largest resident set of the process, or of any of the runs), and the PSNR and size of both
+outputs. A ratio counts only where the PSNRs lie within 0.3 dB and the sizes within 5%; other rows are marked.
+
+The PSNR of a picture is ffmpeg's psnr filter against the source scaled by the same method, frame by frame in
+order. That of sound is the level of the difference from the source below full scale. The inputs and outputs stay
+in build/bench. Run from ./test.sh bench, which builds zar9conv first.
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ZAR9CONV = ROOT / "build/release/bin/zar9conv"
+WORK = ROOT / "build/bench"
+RATE = 25
+CLIPS = 50
+FFMPEG = ["ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y"]
+
+# The AVI and MP4 examples with the picture stretched to 720p.
+PROFILE = """<CQelvoBEProfile sName="{name}" m_nSchemaVersion="3">
+  <m_CmFile>
+    <eContainerFormat dwUserChoice="{container}" />
+    <sFileExt value="{ext}" />
+    <eResizeMode dwUserChoice="1" />
+    <m_CmVideo>
+      <vEncoders m_lChoice="0" m_vsItemsName="v0000{video};A_Z">
+        <v0000{video}>
+          <iBitrate value="2500" />
+          <iResize_width value="1280" />
+          <iResize_height value="720" />{video_extra}
+        </v0000{video}>
+      </vEncoders>
+    </m_CmVideo>
+    <m_CmAudio>
+      <vEncoders m_lChoice="0" m_vsItemsName="v0000{audio};A_Z">
+        <v0000{audio}>
+          <vBitrate vlValues="{audio_kbits};" />
+          <vSampletrate vlValues="{audio_rate};" />
+        </v0000{audio}>
+      </vEncoders>
+    </m_CmAudio>
+  </m_CmFile>
+</CQelvoBEProfile>
+"""
+AVC_FLAGS_OFF = "".join(f'\n          <{flag} value="false" />' for flag in (
+    "bLossless", "bNoiseReduction", "bPSNRCalculation", "bSSIMCalculation", "bNoFastPSkip", "bNoDctDecimate",
+    "bP8x8MV"))
+PROFILES = {
+    "avi720.xml": PROFILE.format(name="AVI 720p", container=0, ext="avi", video="CQelvoBECmVideoSettingZAR9",
+                                 video_extra="", audio="CQelvoBECmAudioSettingsLameEncoder", audio_kbits=192,
+                                 audio_rate=44100),
+    "mp4720.xml": PROFILE.format(name="MP4 720p", container=4, ext="mp4", video="ZAR9x2PropertyAVCProfile",
+                                 video_extra=AVC_FLAGS_OFF, audio="CQelvoBECmAudioSettingsAACEncoder",
+                                 audio_kbits=160, audio_rate=48000),
+}
+
+# What our encoders are handed for these profiles, as ffmpeg's options.
+# MPEG-4: FFmpeg's own effort (quality "medium"), no B-frames, key frames every 300, DX50, and a bitrate tolerance of
+# half a second (the usual, for the settings' rate deviation of 0.5).
+AVI_720P = ["-vf", "scale=1280:720:flags=bicubic", "-c:v", "mpeg4", "-b:v", "2500k", "-bt", "1250k", "-g", "300",
+            "-vtag", "DX50", "-c:a", "libmp3lame", "-b:a", "192k", "-ar", "44100"]
+# MPEG-2 for DVD at a constant rate: groups of 15 with two B-frames, the main level's buffer, and the DVD muxer's
+# packets and rate with a decoder delay of 0.7 s. The picture is 16:9 already, so letterboxing only stretches it.
+DVD = ["-vf", "scale=720:576:flags=bicubic,setsar=64/45", "-c:v", "mpeg2video", "-b:v", "6000k", "-minrate", "6000k",
+       "-maxrate", "6000k", "-bufsize", "1835008", "-bt", "3000k", "-g", "15", "-bf", "2", "-c:a", "mp2",
+       "-b:a", "224k", "-ar", "48000", "-ac", "2", "-f", "dvd", "-packetsize", "2048", "-muxrate", "10080000",
+       "-muxdelay", "0.7"]
+# H.264: the example's settings come to x264's defaults (preset medium) at 2500 kbit/s; the bench compares the
+# option texts that x264 writes into both streams.
+MP4_720P = ["-vf", "scale=1280:720:flags=bicubic", "-c:v", "libx264", "-b:v", "2500k", "-c:a", "aac", "-b:a", "160k",
+            "-ar", "48000"]
+MP3 = ["-c:a", "libmp3lame", "-b:a", "192k", "-ar", "44100"]
+
+
+def generate(path, seconds, video=True):
+    """Moving test pictures with two tones, as 1080p H.264/AAC; or the tones alone, with a little noise, as WAV."""
+    if path.exists():
+        return path
+    tones = f"aevalsrc=0.3*sin(2*PI*(220+20*sin(t))*t)+0.1*sin(2*PI*3000*t)|0.3*sin(2*PI*330*t)+0.02*random(0):s={{}}:d={seconds}"
+    if video:
+        inputs = ["-f", "lavfi", "-i", f"testsrc2=size=1920x1080:rate={RATE}:duration={seconds}",
+                  "-f", "lavfi", "-i", tones.format(48000)]
+        codecs = ["-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-g", str(2 * RATE), "-pix_fmt", "yuv420p",
+                  "-c:a", "aac", "-b:a", "192k"]
+    else:
+        inputs, codecs = ["-f", "lavfi", "-i", tones.format(44100)], ["-c:a", "pcm_s16le"]
+    subprocess.run(FFMPEG + inputs + codecs + [str(path)], check=True)
+    return path
+
+
+def generate_clips(count):
+    """`count` two-second clips, cut from one longer file at its key frames; more than 50 are links to those."""
+    folder = WORK / f"clips{count}"
+    if not folder.exists():
+        source = generate(WORK / "clips.mp4", 2 * CLIPS)
+        folder.mkdir()
+        subprocess.run(FFMPEG + ["-i", str(source), "-c", "copy", "-f", "segment", "-segment_time", "2",
+                                 "-reset_timestamps", "1", str(folder / "clip%03d.mp4")], check=True)
+        for number in range(CLIPS, count):
+            os.link(folder / f"clip{number % CLIPS:03d}.mp4", folder / f"clip{number:03d}.mp4")
+    return sorted(folder.glob("clip*.mp4"))
+
+
+def measure(commands):
+    """Runs the commands one after the other: the sum of their wall times in seconds, and their largest peak in MB."""
+    wall, peak = 0.0, 0
+    with open(WORK / "log.txt", "ab") as log:
+        for command in commands:
+            start = time.perf_counter()
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            _, status, usage = os.wait4(process.pid, 0)
+            wall += time.perf_counter() - start
+            process.returncode = os.waitstatus_to_exitcode(status)
+            if process.returncode:
+                sys.exit(f"failed ({process.returncode}): {' '.join(map(str, command))}; see {WORK / 'log.txt'}")
+            peak = max(peak, usage.ru_maxrss // 1024)
+    return wall, peak
+
+
+def video_psnr(output, source, size):
+    graph = (f"[0:v]settb=1/{RATE},setpts=N[a];[1:v]scale={size}:flags=bicubic,settb=1/{RATE},setpts=N[b];"
+             "[a][b]psnr")
+    text = subprocess.run(["ffmpeg", "-hide_banner", "-nostdin", "-i", str(output), "-i", str(source),
+                           "-lavfi", graph, "-f", "null", "-"], capture_output=True, text=True).stderr
+    return float(re.search(r"PSNR .* average:([\d.]+|inf)", text).group(1))
+
+
+def sound_psnr(output, source):
+    graph = "[0:a][1:a]amerge=inputs=2,pan=stereo|c0=c0-c2|c1=c1-c3,astats=measure_perchannel=none"
+    text = subprocess.run(["ffmpeg", "-hide_banner", "-nostdin", "-i", str(output), "-i", str(source),
+                           "-lavfi", graph, "-f", "null", "-"], capture_output=True, text=True).stderr
+    return -float(re.search(r"RMS level dB: (-?[\d.]+)", text).group(1))
+
+
+def x264_options(path):
+    match = re.search(rb"x264 - core .*? options: ([^\0]*)", path.read_bytes()[:1 << 20])
+    return match and match.group(1)
+
+
+class Row:
+    def __init__(self, name, inputs, profile, ext, ffmpeg, size=None, target=None):
+        self.name, self.inputs, self.profile, self.ext = name, inputs, profile, ext
+        self.ffmpeg, self.size, self.target = ffmpeg, size, target
+        self.folder = WORK / re.sub(r"\W+", "-", name).strip("-")
+
+    def outputs(self, tool):
+        return [self.folder / tool / f"{source.stem}.{self.ext}" for source in self.inputs]
+
+    def ours(self):
+        (self.folder / "ours").mkdir(parents=True, exist_ok=True)
+        output = self.folder / "ours" if len(self.inputs) > 1 else self.outputs("ours")[0]
+        return [[ZAR9CONV, *self.inputs, "--profile", self.profile, "-o", output]]
+
+    def theirs(self):
+        (self.folder / "ffmpeg").mkdir(parents=True, exist_ok=True)
+        return [FFMPEG + ["-i", str(source)] + self.ffmpeg + [str(output)]
+                for source, output in zip(self.inputs, self.outputs("ffmpeg"))]
+
+    def quality(self, tool):
+        pairs = list(zip(self.outputs(tool), self.inputs))
+        psnrs = [video_psnr(out, src, self.size) if self.size else sound_psnr(out, src) for out, src in pairs]
+        return statistics.mean(psnrs), sum(out.stat().st_size for out, _ in pairs)
+
+
+def run_row(row, runs):
+    times, peaks, ours, theirs = [], [], [], []
+    for _ in range(runs):
+        for tool, commands, figures in (("ours", row.ours(), ours), ("ffmpeg", row.theirs(), theirs)):
+            for output in row.outputs(tool):
+                output.unlink(missing_ok=True)
+            figures.append(measure(commands))
+        times.append(ours[-1][0] / theirs[-1][0])
+        peaks.append(ours[-1][1] / theirs[-1][1])
+    (psnr, size), (their_psnr, their_size) = row.quality("ours"), row.quality("ffmpeg")
+    fair = abs(psnr - their_psnr) <= 0.3 and abs(size / their_size - 1) <= 0.05
+    a, b = x264_options(row.outputs("ours")[0]), x264_options(row.outputs("ffmpeg")[0])
+    if a != b:
+        print(f"  {row.name}: x264 was given other options by us:\n    ours   {a}\n    ffmpeg {b}")
+        fair = False
+    median = lambda figures, index: statistics.median(figure[index] for figure in figures)
+    print(f"{row.name:44} {statistics.median(times):5.2f}{'' if fair else '*':1} {row.target:>5} "
+          f"{statistics.median(peaks):5.2f} {median(ours, 0):6.1f} {median(theirs, 0):6.1f} "
+          f"{median(ours, 1):5} {median(theirs, 1):5} {psnr:6.2f} {their_psnr:6.2f} "
+          f"{size / 1e6:7.2f} {their_size / 1e6:7.2f}", flush=True)
+
+
+def growth(profile, film):
+    """Our peak memory for the work of row 1 on a film ten times longer, and for ten times the jobs of row 5."""
+    cases = (("30 s", film), ("300 s", [generate(WORK / "long.mp4", 300)]),
+             (f"{CLIPS} jobs", generate_clips(CLIPS)), (f"{10 * CLIPS} jobs", generate_clips(10 * CLIPS)))
+    peaks = []
+    for name, inputs in cases:
+        row = Row(f"growth {name}", inputs, profile, "avi", [])
+        peaks.append(statistics.median(measure(row.ours())[1] for _ in range(3)))
+        print(f"peak memory of ours, {name:9} {peaks[-1]:5} MB", flush=True)
+    print(f"growth (aim: below +10%): {peaks[1] / peaks[0] - 1:+.0%} for the longer input; over {10 * CLIPS} jobs "
+          f"{peaks[3] / peaks[2] - 1:+.0%} on {CLIPS} jobs and {peaks[3] / peaks[0] - 1:+.0%} on one")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--runs", type=int, default=5, help="runs of each tool per row (5)")
+    parser.add_argument("--rows", default="12345", help="which rows, by number (12345)")
+    parser.add_argument("--growth", action="store_true", help="also the growth of our peak memory with a ten times "
+                        "longer input and over 500 jobs")
+    arguments = parser.parse_args()
+
+    WORK.mkdir(parents=True, exist_ok=True)
+    for name, text in PROFILES.items():
+        (WORK / name).write_text(text)
+    avi, mp4 = str(WORK / "avi720.xml"), str(WORK / "mp4720.xml")
+    film = lambda: [generate(WORK / "film.mp4", 30)]
+    rows = {
+        "1": lambda: Row("30 s 1080p to 720p MPEG-4/MP3 in AVI", film(), avi, "avi", AVI_720P, "1280:720", "0.80"),
+        "2": lambda: Row("30 s 1080p to DVD MPEG-2/layer II", film(), "dvd", "mpg", DVD, "720:576", "0.80"),
+        "3": lambda: Row("30 s 1080p to 720p H.264/AAC in MP4", film(), mp4, "mp4", MP4_720P, "1280:720", "1.00"),
+        "4": lambda: Row("10 min of WAV to MP3", [generate(WORK / "talk.wav", 600, video=False)], "mp3", "mp3", MP3,
+                         target="1.00"),
+        "5": lambda: Row(f"{CLIPS} clips of 2 s, as row 1: a batch / runs", generate_clips(CLIPS), avi, "avi",
+                         AVI_720P, "1280:720", "0.40"),
+    }
+    if arguments.rows:
+        print(f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}; medians of {arguments.runs} runs; "
+              "* marks a ratio that does not count")
+        print(f"{'work':44} {'time':>6} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
+              f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7}")
+    for number in arguments.rows:
+        run_row(rows[number](), arguments.runs)
+    if arguments.growth:
+        growth(avi, film())
+
+
+if __name__ == "__main__":
+    main()
