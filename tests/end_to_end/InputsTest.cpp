@@ -95,8 +95,11 @@ TEST_P(Inputs, ArriveWholeAndInSync)
                                          .output = outputs / file});
 
     if (hasPicture) {
+        // A picture that an encoder repeats may be stored as an empty packet, which FFmpeg's readers skip.
+        const double sourcePictures = Probe(source).video.at(0).Number("nb_read_packets");
         const ProbeSection video = Probe(output).video.at(0);
-        EXPECT_NEAR(50, video.Number("nb_read_packets"), 1);
+        EXPECT_NEAR(50, sourcePictures, 4);
+        EXPECT_NEAR(sourcePictures, video.Number("nb_read_packets"), 1);
         EXPECT_NEAR(2, VideoSeconds(output), 0.1);
         EXPECT_GE(Psnr(output, source, "scale=" + video.Text("width") + ":ih"), 30);
     }

@@ -49,7 +49,11 @@ HRESULT Output::Add(size_t stream, Unit unit)
         m_interleaver.End(stream);
     else
         m_interleaver.Push(stream, std::move(unit.packet), target.format->video_delay);
+    return TakeInterleaved();
+}
 
+HRESULT Output::TakeInterleaved()
+{
     while (PacketPtr packet = m_interleaver.Pop())
         RETURN_IF_FAILED(AddToGroup(std::move(packet)));
     return S_OK;
@@ -131,6 +135,10 @@ int64_t Output::ChooseOrigin() const
 
 HRESULT Output::Commit()
 {
+    // After a stop the interleaver may still hold all that a slower stream's partner has delivered.
+    for (size_t stream = 0; stream < m_plan.streams.size(); ++stream)
+        m_interleaver.End(stream);
+    RETURN_IF_FAILED(TakeInterleaved());
     RETURN_IF_FAILED(WriteGroup());
     RETURN_HR_IF(HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), !m_writer);
     RETURN_IF_FAILED(m_writer->End());

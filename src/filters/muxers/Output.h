@@ -17,7 +17,7 @@ public:
     HRESULT Add(size_t stream, Unit unit);
     bool HaveAllStreamsEnded() const { return m_interleaver.HaveAllEnded(); }
     bool IsEmpty() const { return !m_writer && m_group.empty(); }
-    /// Ends the output with what is interleaved so far.
+    /// Ends the output with all that has come, as if every stream had ended.
     HRESULT Commit();
 
     /// How far the output has come, in 100 ns.
@@ -34,6 +34,7 @@ private:
         void Add(const AVPacket& packet);
     };
 
+    HRESULT TakeInterleaved();
     HRESULT AddToGroup(PacketPtr packet);
     HRESULT WriteGroup();
     bool GroupFits() const;

@@ -37,7 +37,8 @@ const SourceCase kSources[] = {
     {"flv", "-c:a libmp3lame"},
     {"wmv", ""},
     {"rm", ""},
-    {"ogg", "-vn", "wav"},
+    // Silence takes Vorbis less than its setup header, which would leave no damage that spares the headers.
+    {"ogg", "-vn -b:a 192k -minrate 192k -maxrate 192k", "wav"},
     {"mp3", "-vn", "wav"},
     {"flac", "-vn", "wav"},
     {"wav", "", "mp3"},
