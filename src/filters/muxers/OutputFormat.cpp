@@ -72,7 +72,9 @@ const OutputFormat kMp4WithAmr          = {"3gp", Plain, "brand=isom", {}, kInde
 const OutputFormat kPspWithOtherStreams = {"mp4", Plain, "brand=MSNV", {}, kIndexed};
 
 const OutputFormat kMpeg1           = {"mpeg",   Mpeg, "",                                kProgramCodecs,   kInPacks};
-const OutputFormat kMpeg2           = {"vob",    Mpeg, "",                                kProgramCodecs,   kInPacks};
+// The DVD muxer begins a pack at each key frame. The VOB muxer can split a key frame's headers from its picture across
+// two packets and then gives the picture no time of its own, which readers take from the picture after it.
+const OutputFormat kMpeg2           = {"dvd",    Mpeg, "",                                kProgramCodecs,   kInPacks};
 const OutputFormat kVcd             = {"vcd",    Mpeg, "packetsize=2324",                 kDiscCodecs,      kVcdSectors};
 const OutputFormat kSvcd            = {"svcd",   Mpeg, "packetsize=2324",                 kDiscCodecs,      kInPacks};
 const OutputFormat kMvcd            = {"mpeg",   Mpeg, "packetsize=2324",                 kDiscCodecs,      kInPacks};
