@@ -220,3 +220,18 @@ TEST_F(Faults, ACopyOfTheFolderWorksAndSaysSoWhenItsFiltersAreGone)
     EXPECT_EQ(1, RunCommand("rm " + copy + "/ZAR9Filters.so && " + convert).exitCode);
     EXPECT_EQ("", DecodeErrors(outputs / L"common.mp4"));
 }
+
+TEST_F(Faults, ASourceThatVanishesAfterQueuingIsReportedAndTheNextJobConverts)
+{
+    const std::wstring vanishing = Clip(L"vanishing.avi", "-c:v mpeg4 -c:a libmp3lame");
+    Queue({.source = vanishing, .output = outputs / L"vanished"});
+    const std::wstring next = Queue({.source = CommonClip(), .output = outputs / L"next"});
+    std::filesystem::remove(Narrow(vanishing));
+
+    const RunLog run = host.Run();
+    EXPECT_EQ(1u, run.Named(L"OnError").size());
+    EXPECT_EQ(1u, run.Named(L"OnStop").size());
+    ASSERT_EQ(1u, outputs.List().size());
+    EXPECT_EQ(next, outputs / outputs.List()[0]);
+    ExpectMarkerAt(1, next);
+}
