@@ -102,6 +102,15 @@ TEST(FactoryTemplates, RegisterTheirClassesWithComAndTheMapperAndTakeThemBack)
 
 using Graph = GraphFixture;
 
+TEST_F(Graph, NamesAFilterWithoutOneAndChangesATakenName)
+{
+    for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"Twin"}) {
+        SCOPED_TRACE(name ? Narrow(name) : "no name");
+        EXPECT_OK(graph->AddFilter(Make<FakeFilter>().Get(), name));
+        EXPECT_HR(name ? VFW_S_DUPLICATE_NAME : S_OK, graph->AddFilter(Make<FakeFilter>().Get(), name));
+    }
+}
+
 TEST_F(Graph, PinsAgreeOnTheFirstTypeThatBothTake)
 {
     FakeOutputPin& output = Add().AddOutput({video, FakeAudioType(WAVE_FORMAT_MPEG), audio});
