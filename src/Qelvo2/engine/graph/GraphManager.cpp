@@ -55,8 +55,8 @@ CATCH_RETURN()
 
 HRESULT CQelvoBaseManager::Stop()
 {
-    RETURN_IF_NULL(m_control);
-    return m_control->Stop();
+    RETURN_IF_NULL(m_graph);
+    return StopGraph(*m_graph);
 }
 
 ICaptureGraphBuilder2* CQelvoBaseManager::GetCaptureGraphBuilder()
