@@ -18,6 +18,8 @@ bool IsRegistered(REFCLSID clsid)
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
 }
 
+#ifndef _WIN32
+// On Windows the other names are forwarders, modules of their own.
 TEST(FilterModule, AnswersToTheFileNamesOfTheComponents)
 {
     const OwnedModule module = LoadFromBin(L"ZAR9Filters.so");
@@ -25,10 +27,12 @@ TEST(FilterModule, AnswersToTheFileNamesOfTheComponents)
     for (const wchar_t* name : {L"ZAR9AviWriterMS.ax", L"ZAR9StabilisationFilter.ax", L"dsfFLACEncoder.dll"})
         EXPECT_EQ(module.Get(), LoadFromBin(name).Get()) << Narrow(name);
 }
+#endif
 
 TEST(FilterModule, RegistersItsOwnClassesAndNobodyElses)
 {
-    const OwnedModule module = LoadFromBin(L"ZAR9Filters.so");
+    const OwnedModule module = LoadFromBin(std::wstring(L"ZAR9Filters") + kModuleExtension);
+    ASSERT_TRUE(module);
     const auto call = [&](const char* name) { return GetExport<HRESULT (*)()>(module.Get(), name)(); };
 
     ASSERT_OK(call("DllRegisterServer"));

@@ -334,6 +334,8 @@ TEST_F(Muxers, AStopInMidRunLeavesAFileThatPlays)
     }
 }
 
+#ifndef _WIN32
+// Windows lets nobody shorten a file that a reader holds open, and this test fails the read that way.
 TEST_F(Muxers, AnAbortFurtherUpDiscardsTheFile)
 {
     // Longer than the queues, so that the muxer has written a good deal when the read fails.
@@ -347,7 +349,6 @@ TEST_F(Muxers, AnAbortFurtherUpDiscardsTheFile)
     ExpectOnlyTheOlderFile();
 }
 
-#ifndef _WIN32
 // A limit on the size of files stands in for a full disk, and answers with its own code.
 TEST_F(Muxers, AFullDiskAbortsAndKeepsTheOlderFile)
 {

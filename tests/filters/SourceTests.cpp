@@ -302,6 +302,8 @@ TEST_F(Sources, ACutOffOrDamagedFilePlaysAsFarAsItGoes)
     }
 }
 
+#ifndef _WIN32
+// Windows lets nobody shorten a file that a reader holds open, and these tests fail the read that way.
 TEST_F(Sources, AFailedReadAbortsAndReadingEndsSoonAfterTheStop)
 {
     const std::wstring path = Clip(L"clip.avi", "-c:v rawvideo -c:a pcm_s16le");
@@ -312,6 +314,7 @@ TEST_F(Sources, AFailedReadAbortsAndReadingEndsSoonAfterTheStop)
     ASSERT_OK(player.graph.SetRange(0, 8));
     EXPECT_HR(HRESULT_FROM_WIN32(ERROR_READ_FAULT), player.graph.Run());
 }
+#endif
 
 TEST_F(Sources, ASeekWhileRunningStartsOver)
 {

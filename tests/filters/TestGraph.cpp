@@ -4,6 +4,7 @@
 
 #include <zar9/filters/Classes.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -30,10 +31,15 @@ void Require(HRESULT result, const std::string& step)
 
 HRESULT WaitForEnd(IMediaEvent& events)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMilliseconds);
     for (LONG code = 0; code != EC_COMPLETE;) {
         LONG_PTR first = 0;
         LONG_PTR second = 0;
-        RETURN_IF_FAILED(events.GetEvent(&code, &first, &second, kHangGuardMilliseconds));
+        const HRESULT result = events.GetEvent(&code, &first, &second, kHangGuardMilliseconds);
+        // Wine's graph manager can give up at once, when its queue has just been emptied.
+        if (result == E_ABORT && std::chrono::steady_clock::now() < deadline)
+            continue;
+        RETURN_IF_FAILED(result);
         RETURN_HR_IF(HRESULT(first), code == EC_ERRORABORT);
         events.FreeEventParams(code, first, second);
     }
@@ -50,7 +56,7 @@ TestGraph::TestGraph()
 
 TestGraph::~TestGraph()
 {
-    As<IMediaControl>()->Stop();
+    StopGraph(*m_graph);
 }
 
 Filter TestGraph::Add(REFCLSID clsid)
@@ -129,7 +135,7 @@ HRESULT TestGraph::Run()
     HRESULT result = control->Run();
     if (SUCCEEDED(result))
         result = WaitForEnd(*As<IMediaEvent>());
-    const HRESULT stopped = control->Stop();
+    const HRESULT stopped = StopGraph(*m_graph);
     return FAILED(result) ? result : stopped;
 }
 

@@ -10,6 +10,7 @@
 
 #include <zar9/filters/Sources.h>
 
+#include <algorithm>
 #include <list>
 #include <optional>
 
@@ -39,6 +40,11 @@ public:
     void Remove(REFCLSID clsid)
     {
         Replace(clsid, [] { return nullptr; });
+    }
+
+    bool Replaces(REFCLSID clsid) const
+    {
+        return std::ranges::any_of(m_entries, [&](const Entry& entry) { return entry.clsid == clsid; });
     }
 
     /// Gives the class back to whoever really serves it.

@@ -69,3 +69,16 @@ HRESULT DisconnectBothEnds(IPin& pin)
     RETURN_IF_FAILED(peer->Disconnect());
     return pin.Disconnect();
 }
+
+HRESULT StopGraph(IFilterGraph& graph)
+{
+    ComPtr<IMediaControl> control;
+    RETURN_IF_FAILED(Query(&graph, control));
+    const HRESULT stopped = control->Stop();
+    for (const ComPtr<IBaseFilter>& filter : FiltersOf(graph)) {
+        FILTER_STATE state = State_Stopped;
+        if (SUCCEEDED(filter->GetState(0, &state)) && state != State_Stopped)
+            filter->Stop();
+    }
+    return stopped;
+}

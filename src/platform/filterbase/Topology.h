@@ -33,3 +33,8 @@ std::vector<ComPtr<Item>> ItemsOf(Enumerator& enumerator)
 
 /// S_FALSE for a pin that is not connected.
 HRESULT DisconnectBothEnds(IPin& pin);
+
+/// Stops the graph, and then every filter that it left running or paused. Wine's graph manager takes itself for
+/// stopped after a start that failed part of the way, and leaves the filters that it had paused as they were; their
+/// pins could then never be disconnected.
+HRESULT StopGraph(IFilterGraph& graph);

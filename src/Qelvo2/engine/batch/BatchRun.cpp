@@ -20,6 +20,9 @@ std::optional<HRESULT> WaitForOutcome(IMediaEvent& events, milliseconds timeout)
         LONG_PTR second = 0;
         const HRESULT result =
             events.GetEvent(&code, &first, &second, LONG(std::clamp<int64_t>(left.count(), 0, INT32_MAX)));
+        // Wine's graph manager can give up at once, when its queue has just been emptied.
+        if (result == E_ABORT && left > milliseconds::zero())
+            continue;
         if (FAILED(result))
             return result == E_ABORT ? std::nullopt : std::optional(result);
 
@@ -102,8 +105,10 @@ HRESULT CQelvoBatchEncoder::RunSegment(const CQelvoBESourceSegment& segment)
     const std::shared_ptr<CQelvoBaseManager> graph = GetGraph();
     if (const HRESULT result = m_source->SetPositions(segment.rtStart, segment.rtStop); result != S_OK)
         return ReportError(FAILED(result) ? result : E_FAIL, L"Can't set start/stop position...");
-    if (const HRESULT result = graph->GetMediaControl()->Run(); FAILED(result))
+    if (const HRESULT result = graph->GetMediaControl()->Run(); FAILED(result)) {
+        graph->Stop();
         return ReportError(result, L"Can't start conversion...");
+    }
     m_writer->OnGraphRunning(&CurrentRecord().GetJob(), m_place.source, m_place.segment, 1);
 
     const HRESULT outcome = WaitForSegment();

@@ -55,8 +55,8 @@ CATCH_RETURN()
 
 HRESULT CQelvoBaseManager::Stop()
 {
-    RETURN_IF_NULL(m_control);
-    return m_control->Stop();
+    RETURN_IF_NULL(m_graph);
+    return StopGraph(*m_graph);
 }
 
 ICaptureGraphBuilder2* CQelvoBaseManager::GetCaptureGraphBuilder()
@@ -89,7 +89,9 @@ HRESULT CQelvoBaseManager::AddFilterByClsid(ComPtr<IBaseFilter>& filter, REFGUID
 HRESULT CQelvoBaseManager::AddFilter(IBaseFilter* filter, const wchar_t* name)
 {
     RETURN_IF_NULL(m_graph, filter);
-    return m_graph->AddFilter(filter, name ? name : FilterNameOf(filter).c_str());
+    const std::wstring own = name ? L"" : FilterNameOf(filter);
+    // An empty name is a name too, which a second filter could only have changed.
+    return m_graph->AddFilter(filter, name ? name : own.empty() ? nullptr : own.c_str());
 }
 
 HRESULT CQelvoBaseManager::RemoveFilter(IBaseFilter* filter)

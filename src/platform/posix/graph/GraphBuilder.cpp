@@ -50,21 +50,25 @@ try {
     const AutoLock changing(m_changing);
     RETURN_HR_IF(VFW_S_DUPLICATE_NAME, Holds(*filter));
 
-    const std::wstring wanted = name ? name : L"";
-    const std::wstring given = UnusedName(wanted);
+    const std::wstring given = UnusedName(name);
     RETURN_IF_FAILED(filter->JoinFilterGraph(this, given.c_str()));
 
     const std::lock_guard lock(m_membersMutex);
     m_members.push_back({filter, given});
-    return wanted.empty() || given == wanted ? S_OK : VFW_S_DUPLICATE_NAME;
+    return !name || given == name ? S_OK : VFW_S_DUPLICATE_NAME;
 }
 CATCH_RETURN()
 
-std::wstring CGraphBuilder::UnusedName(const std::wstring& wanted)
+std::wstring CGraphBuilder::UnusedName(const wchar_t* wanted)
 {
-    std::wstring name = wanted;
-    while (name.empty() || FilterNamed(name))
-        name = wanted + (wanted.empty() ? L"" : L" ") + Widen(FormatText("%04u", m_nextNumber++));
+    // Without a name a filter gets a number; an empty name is a name like any other.
+    const std::wstring stem = wanted ? wanted : L"";
+    const auto numbered = [&] {
+        return stem + (stem.empty() ? L"" : L" ") + Widen(FormatText("%04u", m_nextNumber++));
+    };
+    std::wstring name = wanted ? stem : numbered();
+    while (FilterNamed(name))
+        name = numbered();
     return name;
 }
 

@@ -40,7 +40,7 @@ private:
     };
 
     ComPtr<IBaseFilter> FilterNamed(const std::wstring& name) const;
-    std::wstring UnusedName(const std::wstring& wanted);
+    std::wstring UnusedName(const wchar_t* wanted);
     HRESULT CheckConnectable(IPin& output, IPin& input);
     bool Holds(IBaseFilter& filter);
 

@@ -129,7 +129,12 @@ void SourceFixture::StartOver()
     source.reset();
     requests.Clear();
     log.clear();
+    // The system's graph manager makes a filter mapper of its own.
+    const bool mapperHidden = classes.Replaces(CLSID_FilterMapper2);
+    classes.Restore(CLSID_FilterMapper2);
     ASSERT_OK(root.CreateBaseGraph());
+    if (mapperHidden)
+        classes.Remove(CLSID_FilterMapper2);
 }
 
 std::vector<SourceFixture::Output> SourceFixture::Outputs(REFGUID kind) const
