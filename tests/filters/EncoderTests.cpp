@@ -109,6 +109,32 @@ TEST_F(Encoders, MeetTheBitrateInTwoPassesAndLeaveOnlyTheNamedStatistics)
     }
 }
 
+TEST_F(Encoders, ASecondPassThatCannotMeetItsBitrateComesAsNearAsOnePass)
+{
+    constexpr int kUnreachable = 20;
+    const std::wstring statistics = m_folder / L"video.log";
+    Mpeg4EncoderRecord first = Mpeg4Record(kUnreachable, 2);
+    first.pass = EncoderPass::First;
+    CopyToField(first.statisticsFile, Narrow(statistics, CP_ACP));
+    Mpeg4EncoderRecord second = Mpeg4Record(kUnreachable, 2);
+    second.pass = EncoderPass::Second;
+    const std::pair<Recipe, Recipe> cases[] = {
+        {Mpeg4(first), Mpeg4(second)},
+        {Flv(kUnreachable, "twopass_abr_first_pass", statistics),
+         Flv(kUnreachable, "twopass_abr_second_pass", statistics)},
+    };
+
+    const std::wstring clip = MakeBusyClip(m_folder / L"clip.avi", kSeconds);
+    for (const auto& [firstPass, secondPass] : cases) {
+        SCOPED_TRACE(Narrow(GuidToText(firstPass.clsid)));
+        Conversion conversion(clip, Avi(), m_path);
+        conversion.RunFirstPass(firstPass, secondPass);
+        ASSERT_OK(conversion.Connect(kLeftOut, MpegAudio(3)));
+        ASSERT_OK(conversion.graph.Run());
+        EXPECT_EQ(PictureTypes(m_path).size(), 100U);
+        EXPECT_EQ(DecodeErrors(m_path), "");
+    }
+}
 TEST_F(Encoders, Mpeg4HonoursItsRecord)
 {
     const std::wstring clip = Clip({.seconds = 0.6});

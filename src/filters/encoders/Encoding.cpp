@@ -1,6 +1,39 @@
 #include "filters/encoders/Encoding.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+/// A number that follows `key` in a record of statistics; 0 where there is none.
+double Field(std::string_view record, std::string_view key)
+{
+    const size_t at = record.find(key);
+    return at == std::string_view::npos ? 0 : std::strtod(record.data() + at + key.size(), nullptr);
+}
+
+/// Whether a second pass of one of FFmpeg's own video encoders can meet its bitrate at the coarsest quantizer, by the
+/// first pass's statistics, with some room to spare. FFmpeg 5.1 refuses a pass that cannot and then frees its rate
+/// control twice, so such a pass must not be opened at all. Statistics of other encoders have their own form.
+bool CanMeetTheBitrate(const std::string& statistics, const AVCodecContext& context, int64_t bitrate)
+{
+    constexpr double kRoom = 0.8;
+    if (statistics.find(" itex:") == std::string::npos || bitrate <= 0 || context.qmax <= 0)
+        return true;
+    const double coarsest = double(context.qmax) * FF_QP2LAMBDA;
+    double bits = 0;
+    size_t frames = context.max_b_frames;
+    for (size_t begin = 0, end; (end = statistics.find(';', begin)) != std::string::npos; begin = end + 1, ++frames) {
+        const std::string_view record(statistics.data() + begin, end - begin);
+        const double texture = Field(record, " itex:") + Field(record, " ptex:") + 1;
+        bits += texture * Field(record, " q:") / coarsest + Field(record, " mv:") + Field(record, " misc:");
+    }
+    return bits <= kRoom * double(bitrate) * double(frames) * av_q2d(context.time_base);
+}
+
+} // namespace
 
 CodecContextPtr Encoding::NewContext(const EncoderSetup& setup, const AVCodecParameters& stream)
 {
@@ -20,6 +53,7 @@ HRESULT Encoding::OpenCodec(const EncoderSetup& setup, CodecContextPtr context)
         context->flags |= AV_CODEC_FLAG_PASS1;
     if (setup.pass == EncoderPass::Second) {
         RETURN_IF_FAILED(ReadStatistics(setup.statisticsFile));
+        RETURN_HR_IF(VFW_E_INVALIDMEDIATYPE, !CanMeetTheBitrate(m_statistics, *context, setup.bitrate));
         context->flags |= AV_CODEC_FLAG_PASS2;
         context->stats_in = m_statistics.data();
     }
