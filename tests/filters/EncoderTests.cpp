@@ -40,6 +40,15 @@ protected:
         return MakeClip(m_folder / L"clip.mkv", "-y -c:v ffv1 -c:a pcm_s16le " + options, source);
     }
 
+    /// An AVI with MP3 sound whose first pass has run, ready for its second.
+    std::unique_ptr<Conversion> AfterTheFirstPass(const std::wstring& clip, const Recipe& first, const Recipe& second)
+    {
+        auto conversion = std::make_unique<Conversion>(clip, Avi(), m_path);
+        conversion->RunFirstPass(first, second);
+        EXPECT_OK(conversion->Connect(kLeftOut, MpegAudio(3)));
+        return conversion;
+    }
+
     TempFolder m_folder;
     const std::wstring m_path = m_folder / L"out";
 };
@@ -94,16 +103,14 @@ TEST_F(Encoders, MeetTheBitrateInTwoPassesAndLeaveOnlyTheNamedStatistics)
     for (const auto& [firstPass, secondPass] : cases) {
         SCOPED_TRACE(Narrow(GuidToText(firstPass.clsid)));
         {
-            Conversion conversion(clip, Avi(), m_path);
-            conversion.RunFirstPass(firstPass, secondPass);
-            ASSERT_OK(conversion.Connect(kLeftOut, MpegAudio(3)));
-            ASSERT_OK(conversion.graph.Run());
+            const std::unique_ptr<Conversion> conversion = AfterTheFirstPass(clip, firstPass, secondPass);
+            ASSERT_OK(conversion->graph.Run());
             EXPECT_NEAR(Kilobits(m_path, "v"), 600, 30);
             EXPECT_EQ(PictureTypes(m_path).size(), 100U);
             EXPECT_EQ(DecodeErrors(m_path), "");
 
             EXPECT_TRUE(DeleteFileW(statistics.c_str()));
-            EXPECT_HR(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), conversion.graph.Run());
+            EXPECT_HR(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), conversion->graph.Run());
         }
         EXPECT_THAT(m_folder.List(), ElementsAre(L"clip.avi", L"out"));
     }
@@ -127,10 +134,7 @@ TEST_F(Encoders, ASecondPassThatCannotMeetItsBitrateComesAsNearAsOnePass)
     const std::wstring clip = MakeBusyClip(m_folder / L"clip.avi", kSeconds);
     for (const auto& [firstPass, secondPass] : cases) {
         SCOPED_TRACE(Narrow(GuidToText(firstPass.clsid)));
-        Conversion conversion(clip, Avi(), m_path);
-        conversion.RunFirstPass(firstPass, secondPass);
-        ASSERT_OK(conversion.Connect(kLeftOut, MpegAudio(3)));
-        ASSERT_OK(conversion.graph.Run());
+        ASSERT_OK(AfterTheFirstPass(clip, firstPass, secondPass)->graph.Run());
         EXPECT_EQ(PictureTypes(m_path).size(), 100U);
         EXPECT_EQ(DecodeErrors(m_path), "");
     }
