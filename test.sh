@@ -35,6 +35,8 @@ windows)
     scripts/windows-libraries.sh x86_64
     build win32
     build win64
+    scripts/check-windows-abi.sh i686 build/win32/bin
+    scripts/check-windows-abi.sh x86_64 build/win64/bin
     run_tests win64
     ;;
 bench)

@@ -108,7 +108,7 @@ build_ffmpeg() {
                     'mp1*' 'mp2*' mp3 mp3float aac aac_latm ac3 eac3 dca amrnb amrwb vorbis opus flac alac 'wma*'
                     cook ra_144 ra_288 sipr atrac3 ralf nellymoser 'pcm_*' 'adpcm_*')
     local encoders=(mpeg1video mpeg2video mpeg4 libx264 flv mjpeg wmv2 libmp3lame mp2 aac libvorbis libopencore_amrnb
-                    adpcm_g726 adpcm_g726le adpcm_ima_wav flac wmav2 pcm_s16le)
+                    adpcm_g726 adpcm_g726le adpcm_ima_wav flac wmav2 pcm_s16le pcm_s16be)
     local demuxers=(avi wav w64 au aiff mpegps mpegts mpegvideo mp3 mov matroska ogg asf rm flac flv dv aac ac3 eac3 dts
                     amr h264 hevc m4v)
     local muxers=(avi mp4 mov tgp tg2 psp ipod mpeg1system mpeg1vcd mpeg2svcd mpeg2dvd mpeg2vob mpegts asf flv mp3 mp2 ogg

@@ -10,7 +10,7 @@ namespace {
 
 HRESULT SetSource(IZAR9MediaConverterJob2& job, const Options& options, const fs::path& input)
 {
-    const Text path = ToText(input.string());
+    const Text path = ToText(Utf8Of(input));
     if (options.title)
         return job.SetSourceDVD(path.get(), *options.title - 1);
     if (options.track)
@@ -61,8 +61,8 @@ Job DescribeJob(const Options& options, const fs::path& profile, const fs::path&
     const auto job = Create<IZAR9MediaConverterJob2>(CLSID_ZAR9MediaConverterJob2);
     Require(SetSource(*job, options, input), "this cannot be a source");
     Require(job->SetTimeRange(options.from, options.to), "the time range is not possible");
-    Require(job->SetProfile(ToText(profile.string()).get()), profile.string() + " is not a profile");
-    Require(job->SetDestinationFile(ToText(NameOutput(options, input).string()).get()), "the output has no name");
+    Require(job->SetProfile(ToText(Utf8Of(profile)).get()), Utf8Of(profile) + " is not a profile");
+    Require(job->SetDestinationFile(ToText(Utf8Of(NameOutput(options, input))).get()), "the output has no name");
 
     // The converter passes over a stream for which the profile has no encoder.
     Require(job->AddVideoStream(0, FALSE, ZAR9_STREAM_ENCODE, nullptr), "the job takes no video");
@@ -70,7 +70,7 @@ Job DescribeJob(const Options& options, const fs::path& profile, const fs::path&
 
     BSTR text = nullptr;
     Require(job->GetDestinationFile(&text), "the output has no name");
-    const fs::path output = ToUtf8(Text(text).get());
+    const fs::path output = PathOf(ToUtf8(Text(text).get()));
     Require(job->GetXML(&text), "the job cannot be written down");
     return {Text(text), output};
 }
@@ -96,6 +96,6 @@ bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted)
     }
 
     const std::string why = state.errorText.substr(0, state.errorText.find_last_not_of(". \r\n") + 1);
-    Require(state.result, "converting it to " + job.output.string() + " failed" + (why.empty() ? "" : ": " + why));
+    Require(state.result, "converting it to " + Utf8Of(job.output) + " failed" + (why.empty() ? "" : ": " + why));
     return state.result == S_OK;
 }

@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "Server.h"
 
 #include <charconv>
 #include <cmath>
@@ -72,7 +73,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         };
 
         if (word == "-o")
-            options.output = value();
+            options.output = PathOf(value());
         else if (word == "--profile")
             options.profile = value();
         else if (word == "--from")
@@ -88,7 +89,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         else if (word.starts_with('-'))
             throw std::runtime_error("there is no option " + word + "; try --help");
         else
-            options.inputs.emplace_back(word);
+            options.inputs.push_back(PathOf(word));
     }
     if (!options.help)
         Check(options);

@@ -20,7 +20,7 @@ std::string ExampleNames()
     std::set<std::string> names;
     std::error_code missing;
     for (const auto& entry : fs::directory_iterator(ProgramFolder() / "profiles", missing))
-        names.insert(entry.path().stem().string());
+        names.insert(Utf8Of(entry.path().stem()));
 
     std::string list;
     for (const std::string& name : names)
@@ -30,15 +30,15 @@ std::string ExampleNames()
 
 fs::path FindProfile(const Options& options)
 {
-    if (fs::is_regular_file(options.profile))
-        return options.profile;
+    if (const fs::path file = PathOf(options.profile); fs::is_regular_file(file))
+        return file;
 
     std::string name = options.profile;
     if (name.empty()) {
-        const std::string extension = options.OutputIsFolder() ? "" : options.output.extension().string();
+        const std::string extension = options.OutputIsFolder() ? "" : Utf8Of(options.output.extension());
         name = extension.empty() ? "mp4" : extension.substr(1);
     }
-    fs::path example = ProgramFolder() / "profiles" / (name + ".xml");
+    fs::path example = ProgramFolder() / "profiles" / PathOf(name + ".xml");
     if (!fs::exists(example))
         throw std::runtime_error("there is no profile '" + name + "'; --profile takes a file or:" + ExampleNames());
     return example;
@@ -52,13 +52,13 @@ try {
         throw std::runtime_error("there is no such file or folder");
     const Job job = DescribeJob(options, profile, input);
     if (!taken.insert(fs::weakly_canonical(fs::absolute(job.output))).second)
-        throw std::runtime_error("its output " + job.output.string() + " would replace an input or another output");
+        throw std::runtime_error("its output " + Utf8Of(job.output) + " would replace an input or another output");
 
     const bool finished = converter.Convert(job, g_interrupted);
-    std::printf("%s -> %s%s\n", input.string().c_str(), job.output.string().c_str(), finished ? "" : " (stopped)");
+    std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(job.output).c_str(), finished ? "" : " (stopped)");
     return true;
 } catch (const std::exception& error) {
-    std::fprintf(stderr, "zar9conv: %s: %s\n", input.string().c_str(), error.what());
+    std::fprintf(stderr, "zar9conv: %s: %s\n", Utf8Of(input).c_str(), error.what());
     return false;
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 LPFNGETCLASSOBJECT LoadServer()
 {
-    const std::string path = (ProgramFolder() / SERVER_FILE_NAME).string();
+    const std::string path = Utf8Of(ProgramFolder() / SERVER_FILE_NAME);
     const HMODULE server = LoadLibraryW(ToText(path).get());
     if (!server)
         throw std::runtime_error("cannot load " + path);
@@ -30,6 +30,17 @@ std::string ToUtf8(const wchar_t* text)
     return utf8.substr(0, utf8.find('\0'));
 }
 
+std::filesystem::path PathOf(const std::string& utf8)
+{
+    return std::u8string(utf8.begin(), utf8.end());
+}
+
+std::string Utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return {utf8.begin(), utf8.end()};
+}
+
 void Require(HRESULT result, const std::string& reason)
 {
     if (SUCCEEDED(result))
@@ -43,7 +54,7 @@ std::filesystem::path ProgramFolder()
 {
     wchar_t path[4096] = {};
     GetModuleFileNameW(nullptr, path, std::size(path));
-    return std::filesystem::path(ToUtf8(path)).parent_path();
+    return PathOf(ToUtf8(path)).parent_path();
 }
 
 void* CreateObject(REFCLSID clsid, REFIID iid)

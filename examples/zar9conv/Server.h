@@ -19,6 +19,10 @@ using Text = std::unique_ptr<OLECHAR, Releaser>;
 Text ToText(const std::string& utf8);
 std::string ToUtf8(const wchar_t* text);
 
+/// Paths meet text only through these, in UTF-8 everywhere: on Windows a path's narrow string is in another page.
+std::filesystem::path PathOf(const std::string& utf8);
+std::string Utf8Of(const std::filesystem::path& path);
+
 /// Throws std::runtime_error with the reason and the code when the result is a failure.
 void Require(HRESULT result, const std::string& reason);
 

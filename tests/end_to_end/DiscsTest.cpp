@@ -43,6 +43,9 @@ TEST_F(Conversion, ADvdTitleAChapterAndASubpictureConvert)
 
 TEST_F(Conversion, ATrackOfACdImageArrivesSampleForSample)
 {
+    // The CD source hands its track to the system's WAVE Parser, which Wine builds on GStreamer plugins.
+    if (kOnWindows)
+        GTEST_SKIP() << "Wine's WAVE Parser reads nothing without GStreamer";
     const CdImage image = MakeCdImage(inputs.Path());
     const std::wstring track = Convert({.source = image.trackFiles[1],
                                         .profile = "wav",

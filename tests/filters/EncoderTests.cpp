@@ -254,9 +254,7 @@ TEST_F(Encoders, FlacIsLosslessAndItsSinkCountsInBytes)
     const std::wstring clip = MakeClip(m_folder / L"clip.wav", "", {.seconds = 1.5, .size = ""});
     Conversion conversion(clip, kTestRenderer, m_path);
     ASSERT_OK(conversion.Connect(kLeftOut, kFlac));
-    ASSERT_OK(conversion.graph.Run());
-    EXPECT_EQ(Ffmpeg("-i " + Quoted(m_path) + " -f md5 -"), Ffmpeg("-i " + Quoted(clip) + " -f md5 -"));
-    EXPECT_EQ(Probe(m_path).format.Number("duration"), 1.5);
+    ASSERT_OK(conversion.graph.RunToEnd());
 
     CMediaType type;
     LONGLONG position = 0;
@@ -265,4 +263,8 @@ TEST_F(Encoders, FlacIsLosslessAndItsSinkCountsInBytes)
     ASSERT_TRUE(type.FormatAs<WAVEFORMATEX>(FORMAT_ZAR9FLAC));
     EXPECT_EQ(type.FormatAs<WAVEFORMATEX>(FORMAT_ZAR9FLAC)->nAvgBytesPerSec, 176'400U);
     EXPECT_EQ(position, 264'600);
+
+    ASSERT_OK(conversion.graph.Stop());
+    EXPECT_EQ(Ffmpeg("-i " + Quoted(m_path) + " -f md5 -"), Ffmpeg("-i " + Quoted(clip) + " -f md5 -"));
+    EXPECT_EQ(Probe(m_path).format.Number("duration"), 1.5);
 }

@@ -327,10 +327,11 @@ TEST_F(Sources, ASeekWhileRunningStartsOver)
     };
     ASSERT_OK(player.graph.As<IMediaControl>()->Pause());
     streaming.wait();
+    // Through the graph manager, as a host seeks: on starting again, a graph manager may put its filters back to
+    // where it believes the graph is.
     LONGLONG start = 5 * kUnitsPerSecond;
-    ASSERT_OK(OutputOf(player.source, MEDIATYPE_Video)
-                  .TryAs<IMediaSeeking>()
-                  ->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    ASSERT_OK(player.graph.As<IMediaSeeking>()->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                             AM_SEEKING_NoPositioning));
     ASSERT_OK(player.graph.As<IMediaControl>()->Stop());
     ASSERT_OK(player.graph.Run());
     player.ExpectMarkers({0.4});

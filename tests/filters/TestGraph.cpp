@@ -131,12 +131,20 @@ HRESULT TestGraph::SetRange(double start, double stop)
 
 HRESULT TestGraph::Run()
 {
-    const auto control = As<IMediaControl>();
-    HRESULT result = control->Run();
-    if (SUCCEEDED(result))
-        result = WaitForEnd(*As<IMediaEvent>());
-    const HRESULT stopped = StopGraph(*m_graph);
+    const HRESULT result = RunToEnd();
+    const HRESULT stopped = Stop();
     return FAILED(result) ? result : stopped;
+}
+
+HRESULT TestGraph::RunToEnd()
+{
+    RETURN_IF_FAILED(As<IMediaControl>()->Run());
+    return WaitForEnd(*As<IMediaEvent>());
+}
+
+HRESULT TestGraph::Stop()
+{
+    return StopGraph(*m_graph);
 }
 
 Pin OutputOf(const Filter& filter, REFGUID majorType, int index)

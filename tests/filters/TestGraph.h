@@ -35,6 +35,10 @@ public:
     HRESULT SetRange(double start, double stop);
     /// Runs without a clock to the end and stops: S_OK, or the failure of the start, the streaming or the stop.
     HRESULT Run();
+    /// Runs to the end and stays running, so that the filters still tell where they are: on stopping, a graph
+    /// manager may seek them to its own position.
+    HRESULT RunToEnd();
+    HRESULT Stop();
 
     template <class Interface>
     ComPtr<Interface> As() const
