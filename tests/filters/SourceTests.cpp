@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <latch>
 
@@ -17,6 +18,17 @@ constexpr double kFrame = 0.04;
 /// Some containers do not record an encoder's delay, which then counts as sound.
 constexpr double kSync = 0.05;
 const ClipSource kLongClip = {.seconds = 8, .size = "176x144", .markerAt = 5.4};
+
+bool SameBytes(const PlainSample& first, const PlainSample& second)
+{
+    return first.bytes == second.bytes;
+}
+
+/// Whether the pictures come in the same order among the others, one after the other.
+bool IsRunOf(const PlainSamples& run, const PlainSamples& all)
+{
+    return !run.empty() && !std::ranges::search(all, run, SameBytes).empty();
+}
 
 ClipSource Sound(int sampleRate = 44100, int channels = 2)
 {
@@ -141,7 +153,7 @@ TEST_P(SourceFormat, PlaysWholeAndFromBetweenKeyFrames)
 
     player.PlayAll();
     player.ExpectMarkers({5.4});
-    const std::string allPictures = player.video ? player.video->Bytes() : "";
+    const PlainSamples allPictures = player.video ? player.video->samples : PlainSamples{};
     const double beep = player.audio ? BeepTimes(*player.audio).at(0) : 0;
     if (player.video) {
         EXPECT_EQ(player.video->samples.size(), 200u);
@@ -154,7 +166,7 @@ TEST_P(SourceFormat, PlaysWholeAndFromBetweenKeyFrames)
     player.ExpectMarkers({0.2});
     if (player.video) {
         EXPECT_EQ(player.video->samples.size(), 25u);
-        EXPECT_NE(allPictures.find(player.video->Bytes()), std::string::npos);
+        EXPECT_TRUE(IsRunOf(player.video->samples, allPictures));
     }
     if (player.audio) {
         EXPECT_NEAR(SoundSeconds(*player.audio), 1, 0.01);
@@ -162,7 +174,7 @@ TEST_P(SourceFormat, PlaysWholeAndFromBetweenKeyFrames)
     }
 
     player.PlayAll();
-    EXPECT_TRUE(!player.video || player.video->Bytes() == allPictures);
+    EXPECT_TRUE(!player.video || std::ranges::equal(player.video->samples, allPictures, SameBytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SourceFormat, testing::ValuesIn(kFormats), [](const auto& test) { return test.param.name; });

@@ -33,7 +33,7 @@ bool Timeline::Place(TimedPacket& timed)
     Clock& clock = m_clocks[timed.track];
     std::optional<int64_t> dts = Known(packet.dts);
     std::optional<int64_t> pts = Known(packet.pts);
-    const bool standsStill = StandsStill(track, clock, dts ? dts : pts);
+    const bool standsStill = TakeAudioStamp(track, clock, dts ? dts : pts);
     if (standsStill)
         dts = pts = std::nullopt;
     if (!dts && !pts && !clock.next && m_from == From::Elsewhere)
@@ -59,7 +59,7 @@ bool Timeline::Place(TimedPacket& timed)
     return clock.next.has_value();
 }
 
-bool Timeline::StandsStill(const Track& track, Clock& clock, std::optional<int64_t> stamp)
+bool Timeline::TakeAudioStamp(const Track& track, Clock& clock, std::optional<int64_t> stamp)
 {
     // Some writers give every packet of a sound the same time. Its decoder then counts the samples instead.
     if (!track.IsAudio() || !stamp)

@@ -26,7 +26,8 @@ private:
         std::optional<int64_t> previousStamp;
     };
 
-    static bool StandsStill(const Track& track, Clock& clock, std::optional<int64_t> stamp);
+    /// Remembers the container's time of an audio packet: true when the packet before had the same one.
+    static bool TakeAudioStamp(const Track& track, Clock& clock, std::optional<int64_t> stamp);
 
     void CloseJump(Clock& clock, int64_t timestamp);
 
