@@ -3,12 +3,13 @@
 # entry points under their plain names and nothing else. On 32 bits a caller reaches them through GetProcAddress with
 # those names, and DllGetClassObject must clear its three arguments from the stack itself, as __stdcall does; every
 # method of the public interfaces is declared __stdcall (STDMETHODCALLTYPE), which the compiler then holds each
-# implementation to.
+# implementation to. Nothing in the folder needs a DLL beyond those of Windows itself and those beside it.
 set -euo pipefail
 
 arch=$1
 folder=$2
 objdump=$arch-w64-mingw32-objdump
+system_libraries=" advapi32.dll bcrypt.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll quartz.dll shell32.dll user32.dll winmm.dll "
 expected=$'DllCanUnloadNow\nDllGetClassObject\nDllRegisterServer\nDllUnregisterServer'
 failures=0
 
@@ -53,5 +54,11 @@ for module in "${modules[@]}"; do
         [[ -n $rva ]] && returns_popping "$module" "$rva" 0xc || fail "$module" "no DllGetClassObject that is __stdcall"
     fi
 done
-((failures == 0)) && echo "${#modules[@]} modules in $folder export the four entry points"
+for program in "${modules[@]}" "$folder"/*.exe; do
+    for library in $("$objdump" -p "$program" | awk '/DLL Name:/ { print tolower($3) }'); do
+        [[ $system_libraries == *" $library "* ]] || ls "$folder" | grep -qix "$library" ||
+            fail "$program" "needs $library, which is neither beside it nor part of Windows"
+    done
+done
+((failures == 0)) && echo "${#modules[@]} modules in $folder export the four entry points and need only Windows' own DLLs"
 exit $((failures > 0))
