@@ -14,7 +14,7 @@ public:
     void TearDown() override { EXPECT_OK(Call("DllUnregisterServer")); }
 
 private:
-    HRESULT Call(const char* name) { return GetExport<LPFNCANUNLOADNOW>(m_module, name)(); }
+    HRESULT Call(const char* name) { return CallEntryPoint(m_module, name); }
 
     HMODULE m_module = LoadLibraryW((BinFolder() + L"ZAR9Filters.dll").c_str());
 };

@@ -33,7 +33,7 @@ TEST(FilterModule, RegistersItsOwnClassesAndNobodyElses)
 {
     const OwnedModule module = LoadFromBin(std::wstring(L"ZAR9Filters") + kModuleExtension);
     ASSERT_TRUE(module);
-    const auto call = [&](const char* name) { return GetExport<HRESULT (*)()>(module.Get(), name)(); };
+    const auto call = [&](const char* name) { return CallEntryPoint(module.Get(), name); };
 
     ASSERT_OK(call("DllRegisterServer"));
     EXPECT_TRUE(IsRegistered(CLSID_ZAR9GeneralDecoder));

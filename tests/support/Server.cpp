@@ -11,7 +11,7 @@ HMODULE ServerModule()
 
 HRESULT ServerCanUnloadNow()
 {
-    return GetExport<LPFNCANUNLOADNOW>(ServerModule(), "DllCanUnloadNow")();
+    return CallEntryPoint(ServerModule(), "DllCanUnloadNow");
 }
 
 HRESULT CreateServerObject(REFCLSID clsid, REFIID iid, void** object)

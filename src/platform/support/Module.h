@@ -16,6 +16,13 @@ Function GetExport(HMODULE module, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+/// Calls an entry point that takes nothing, as DllRegisterServer; E_NOTIMPL when the module has none of that name.
+inline HRESULT CallEntryPoint(HMODULE module, const char* name)
+{
+    const auto entry = GetExport<LPFNCANUNLOADNOW>(module, name);
+    return entry ? entry() : E_NOTIMPL;
+}
+
 /// Keeps the module from being unloaded while it lives.
 class ModuleReference {
 public:

@@ -79,7 +79,7 @@ TEST(Converter, PointAndEnumeratorOutliveWhatTheyCameFrom)
 
 TEST(Server, RegisteredClassesAreCreatedByProgId)
 {
-    const auto call = [](const char* name) { return GetExport<LPFNCANUNLOADNOW>(ServerModule(), name)(); };
+    const auto call = [](const char* name) { return CallEntryPoint(ServerModule(), name); };
     const std::pair<const wchar_t*, IID> classes[] = {
         {L"CZAR9MediaConverter.object", IID_IZAR9MediaConverter},
         {L"CZAR9MediaConverterSampleProfile.object.1", IID_IZAR9MediaConverterSampleProfile},

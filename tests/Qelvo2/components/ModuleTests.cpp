@@ -30,7 +30,7 @@ public:
     }
 
     std::wstring Path() const { return GetModulePath(m_module.Get()); }
-    HRESULT Call(const char* name) const { return GetExport<LPFNCANUNLOADNOW>(m_module.Get(), name)(); }
+    HRESULT Call(const char* name) const { return CallEntryPoint(m_module.Get(), name); }
 
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** factory) const
     {
