@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr LONG kHangGuardMilliseconds = 120'000;
+constexpr std::chrono::milliseconds kHangGuard(120'000);
 
 HRESULT CreateFromModule(REFCLSID clsid, Filter& filter)
 {
@@ -31,17 +31,9 @@ void Require(HRESULT result, const std::string& step)
 
 HRESULT WaitForEnd(IMediaEvent& events)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangGuardMilliseconds);
-    for (LONG code = 0; code != EC_COMPLETE;) {
-        LONG_PTR first = 0;
-        LONG_PTR second = 0;
-        const HRESULT result = events.GetEvent(&code, &first, &second, kHangGuardMilliseconds);
-        // Wine's graph manager can give up at once, when its queue has just been emptied.
-        if (result == E_ABORT && std::chrono::steady_clock::now() < deadline)
-            continue;
-        RETURN_IF_FAILED(result);
-        RETURN_HR_IF(HRESULT(first), code == EC_ERRORABORT);
-        events.FreeEventParams(code, first, second);
+    for (GraphEvent event; event.code != EC_COMPLETE;) {
+        RETURN_IF_FAILED(NextEvent(events, std::chrono::steady_clock::now() + kHangGuard, event));
+        RETURN_HR_IF(HRESULT(event.first), event.code == EC_ERRORABORT);
     }
     return S_OK;
 }

@@ -1,5 +1,7 @@
 #include "platform/filterbase/Topology.h"
 
+#include <algorithm>
+
 FilterList FiltersOf(IFilterGraph& graph)
 {
     ComPtr<IEnumFilters> filters;
@@ -68,6 +70,21 @@ HRESULT DisconnectBothEnds(IPin& pin)
     RETURN_HR_IF(S_FALSE, !peer);
     RETURN_IF_FAILED(peer->Disconnect());
     return pin.Disconnect();
+}
+
+HRESULT NextEvent(IMediaEvent& events, std::chrono::steady_clock::time_point deadline, GraphEvent& event)
+{
+    using std::chrono::milliseconds;
+    for (;;) {
+        const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+        const LONG timeout = LONG(std::clamp<int64_t>(left.count(), 0, INT32_MAX));
+        const HRESULT result = events.GetEvent(&event.code, &event.first, &event.second, timeout);
+        if (result == E_ABORT && left > milliseconds::zero())
+            continue;
+        RETURN_IF_FAILED(result);
+        events.FreeEventParams(event.code, event.first, event.second);
+        return S_OK;
+    }
 }
 
 HRESULT StopGraph(IFilterGraph& graph)

@@ -3,6 +3,7 @@
 
 #include "platform/filterbase/MediaType.h"
 
+#include <chrono>
 #include <optional>
 
 using FilterList = std::vector<ComPtr<IBaseFilter>>;
@@ -38,3 +39,14 @@ HRESULT DisconnectBothEnds(IPin& pin);
 /// stopped after a start that failed part of the way, and leaves the filters that it had paused as they were; their
 /// pins could then never be disconnected.
 HRESULT StopGraph(IFilterGraph& graph);
+
+/// An event of a graph. Its parameters have been freed, so they are good only as numbers.
+struct GraphEvent {
+    LONG code = 0;
+    LONG_PTR first = 0;
+    LONG_PTR second = 0;
+};
+
+/// The graph's next event, waited for up to the deadline; E_ABORT when none has come by then. Wine's graph manager
+/// can give up at once, when its queue has just been emptied, and such a wait goes on.
+HRESULT NextEvent(IMediaEvent& events, std::chrono::steady_clock::time_point deadline, GraphEvent& event);

@@ -3,6 +3,7 @@
 
 #include "Qelvo2/engine/sources/BaseSource.h"
 #include "Qelvo2/writers/BaseWriter.h"
+#include "platform/filterbase/Topology.h"
 
 namespace {
 
@@ -13,23 +14,12 @@ using std::chrono::milliseconds;
 std::optional<HRESULT> WaitForOutcome(IMediaEvent& events, milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
-        LONG code = 0;
-        LONG_PTR first = 0;
-        LONG_PTR second = 0;
-        const HRESULT result =
-            events.GetEvent(&code, &first, &second, LONG(std::clamp<int64_t>(left.count(), 0, INT32_MAX)));
-        // Wine's graph manager can give up at once, when its queue has just been emptied.
-        if (result == E_ABORT && left > milliseconds::zero())
-            continue;
-        if (FAILED(result))
+    for (GraphEvent event;;) {
+        if (const HRESULT result = NextEvent(events, deadline, event); FAILED(result))
             return result == E_ABORT ? std::nullopt : std::optional(result);
-
-        events.FreeEventParams(code, first, second);
-        if (code == EC_ERRORABORT)
-            return FAILED(HRESULT(first)) ? HRESULT(first) : E_FAIL;
-        if (code == EC_COMPLETE || code == EC_USERABORT)
+        if (event.code == EC_ERRORABORT)
+            return FAILED(HRESULT(event.first)) ? HRESULT(event.first) : E_FAIL;
+        if (event.code == EC_COMPLETE || event.code == EC_USERABORT)
             return S_OK;
     }
 }
