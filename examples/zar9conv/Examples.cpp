@@ -88,5 +88,5 @@ std::string DescribeExamples()
             extensions += std::string(extensions.empty() ? "" : " ") + "." + extension;
         text += "  " + extensions + std::string(std::max<size_t>(12 - extensions.size(), 1), ' ') + row.example + "\n";
     }
-    return text;
+    return text + "and its writer then gives the output its own: every MPEG stream, a transport stream too, is .mpg.\n";
 }
