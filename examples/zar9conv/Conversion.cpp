@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -18,16 +19,14 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const Options& options, const fs
     return job.SetSourceFile(path.get());
 }
 
-fs::path NameOutput(const Options& options, const fs::path& input)
-{
-    if (!options.OutputIsFolder())
-        return options.output;
-
-    fs::path name = fs::weakly_canonical(input).filename();
-    if (options.title || options.track)
-        name = name.stem() += "-" + std::to_string(options.title ? *options.title : *options.track);
-    return (options.output / name).lexically_normal();
-}
+// AVI with pictures of 64 by 64 in motion JPEG, which cost little to make.
+constexpr char kProbeProfile[] =
+    R"(<CQelvoBEProfile><m_CmFile><eContainerFormat dwUserChoice="0" />)"
+    R"(<eResizeMode dwUserChoice="1" /><m_CmVideo><vEncoders m_lChoice="0" )"
+    R"(m_vsItemsName="v0000CQelvoBECmVideoSettingMJPEG;A_Z"><v0000CQelvoBECmVideoSettingMJPEG>)"
+    R"(<iResize_width value="64" /><iResize_height value="64" />)"
+    R"(</v0000CQelvoBECmVideoSettingMJPEG></vEncoders></m_CmVideo></m_CmFile>)"
+    R"(</CQelvoBEProfile>)";
 
 /// Draws on a terminal only, and wipes its line when it goes.
 class ProgressBar {
@@ -46,8 +45,12 @@ public:
         if (!isatty(STDERR_FILENO))
             return;
         const int permille = std::clamp(state.permille, 0, 1000);
-        m_width = std::fprintf(stderr, "\r[%-*s] %3d%% %8.1f MB", kCells,
-                               std::string(permille * kCells / 1000, '#').c_str(), permille / 10, state.bytes / 1e6);
+        // Some writers count no bytes, and report 0 throughout.
+        char size[32] = "";
+        if (state.bytes > 0)
+            std::snprintf(size, sizeof(size), " %8.1f MB", state.bytes / 1e6);
+        m_width = std::fprintf(stderr, "\r[%-*s] %3d%%%s", kCells, std::string(permille * kCells / 1000, '#').c_str(),
+                               permille / 10, size);
     }
 
 private:
@@ -56,16 +59,29 @@ private:
 
 } // namespace
 
-Job DescribeJob(const Options& options, const fs::path& profile, const fs::path& input)
+fs::path NameOutput(const Options& options, const fs::path& input)
+{
+    if (!options.OutputIsFolder())
+        return options.output;
+
+    fs::path name = fs::weakly_canonical(input).filename();
+    if (options.title || options.track)
+        name = name.stem() += "-" + std::to_string(options.title ? *options.title : *options.track);
+    return (options.output / name).lexically_normal();
+}
+
+Job DescribeJob(const Options& options, const fs::path& input, const Request& request)
 {
     const auto job = Create<IZAR9MediaConverterJob2>(CLSID_ZAR9MediaConverterJob2);
     Require(SetSource(*job, options, input), "this cannot be a source");
-    Require(job->SetTimeRange(options.from, options.to), "the time range is not possible");
-    Require(job->SetProfile(ToText(Utf8Of(profile)).get()), Utf8Of(profile) + " is not a profile");
-    Require(job->SetDestinationFile(ToText(Utf8Of(NameOutput(options, input))).get()), "the output has no name");
+    Require(job->SetTimeRange(options.from, request.to), "the time range is not possible");
+    Require(job->SetProfile(ToText(request.profile).get()), request.profile + " is not a profile");
+    Require(job->SetDestinationFile(ToText(Utf8Of(request.output)).get()), "the output has no name");
 
-    // The converter passes over a stream for which the profile has no encoder.
-    Require(job->AddVideoStream(0, FALSE, ZAR9_STREAM_ENCODE, nullptr), "the job takes no video");
+    // The converter passes over a stream for which the profile has no encoder, and over sound that the source lacks;
+    // video that the source lacks fails the job.
+    if (request.video)
+        Require(job->AddVideoStream(0, FALSE, ZAR9_STREAM_ENCODE, nullptr), "the job takes no video");
     Require(job->AddAudioStream(0, FALSE, ZAR9_STREAM_ENCODE, nullptr), "the job takes no audio");
 
     BSTR text = nullptr;
@@ -80,7 +96,7 @@ Converter::Converter() : m_converter(Create<IZAR9MediaConverter>(CLSID_ZAR9Media
     m_events.Subscribe(*m_converter);
 }
 
-bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted)
+bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress)
 {
     Require(m_converter->AddJobXML(job.document.get()),
             "it is no media that can be read, or less than a second of it lies in the range asked for");
@@ -90,12 +106,32 @@ bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted)
     ProgressBar bar;
     RunState state;
     while (!(state = m_events.Wait(std::chrono::milliseconds(100))).stopped) {
-        bar.Show(state);
+        if (showProgress)
+            bar.Show(state);
         if (interrupted)
             m_converter->Stop();
     }
 
     const std::string why = state.errorText.substr(0, state.errorText.find_last_not_of(". \r\n") + 1);
-    Require(state.result, "converting it to " + Utf8Of(job.output) + " failed" + (why.empty() ? "" : ": " + why));
+    if (FAILED(state.result))
+        throw RunFailure("converting it to " + Utf8Of(job.output) + " failed" + (why.empty() ? "" : ": " + why),
+                         state.result);
     return state.result == S_OK;
+}
+
+bool HasVideo(Converter& converter, const Options& options, const fs::path& input, const std::atomic<bool>& interrupted)
+{
+    // Other programs of this name may probe at the same time.
+    const auto unique = std::random_device()() ^ std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path probe = fs::temp_directory_path() / ("zar9conv-" + std::to_string(unique) + ".avi");
+    bool read = false;
+    try {
+        const Job job = DescribeJob(options, input, {kProbeProfile, probe, options.from + 1});
+        read = converter.Convert(job, interrupted, false);
+    } catch (const Failure&) {
+        // Refused or given up, the job has read no video.
+    }
+    std::error_code absent;
+    fs::remove(probe, absent);
+    return read;
 }

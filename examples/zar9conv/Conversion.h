@@ -11,18 +11,39 @@ struct Job {
     std::filesystem::path output;
 };
 
-/// The profile decides the output's extension.
-Job DescribeJob(const Options& options, const std::filesystem::path& profile, const std::filesystem::path& input);
+/// What one job asks for, beyond what the options say of all.
+struct Request {
+    std::string profile;          ///< A file or XML text.
+    std::filesystem::path output; ///< The profile decides its extension.
+    double to = 0;
+    bool video = true;
+};
+
+Job DescribeJob(const Options& options, const std::filesystem::path& input, const Request& request);
+
+/// Where the options put the output of the input, before the profile has its say on the extension.
+std::filesystem::path NameOutput(const Options& options, const std::filesystem::path& input);
+
+/// A job that the converter took and then gave up.
+struct RunFailure : Failure {
+    using Failure::Failure;
+};
 
 /// Runs one job at a time, because "OnError" does not tell which job of a longer queue it is about.
 class Converter {
 public:
     Converter();
 
-    /// Returns false when `interrupted` has stopped the job; throws std::runtime_error when it has failed.
-    bool Convert(const Job& job, const std::atomic<bool>& interrupted);
+    /// Returns false when `interrupted` has stopped the job. Throws a Failure when the converter refuses the job, and
+    /// a RunFailure when it gives it up.
+    bool Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress = true);
 
 private:
     EventSink m_events;
     Ref<IZAR9MediaConverter> m_converter;
 };
+
+/// Whether the converter reads video from the input. Nothing that the converter hands out tells of the source's
+/// streams, so this converts a second of its picture, made small, to a file that it then deletes.
+bool HasVideo(Converter& converter, const Options& options, const std::filesystem::path& input,
+              const std::atomic<bool>& interrupted);

@@ -9,9 +9,11 @@ const char kUsage[] = R"(Usage: zar9conv [options] input...
 
 Converts media files, DVD titles and CD tracks.
 
-  -o <path>          the output file, or the folder for the outputs (default: the current folder)
+  -o <path>          the output file, or the folder for the outputs (default: the current folder);
+                     with several inputs a folder, made unless it exists: a name without an extension,
+                     or one that ends in a separator
   --profile <name>   a profile file, or the name of an example
-                     (default: the example named like the output's extension, else mp4)
+                     (default: the example that the output's extension chooses, below, else mp4)
   --from <time>      where to start, as seconds or [hours:]minutes:seconds
   --to <time>        where to stop
   --title <number>   the inputs are DVD folders: the title to convert, counted from 1
@@ -54,13 +56,18 @@ void Check(const Options& options)
         throw std::runtime_error("--title and --track exclude each other");
     if (options.to > 0 && options.to - options.from < 1)
         throw std::runtime_error("--to must be at least a second after --from");
+    if (options.inputs.size() > 1 && !options.OutputIsFolder())
+        throw std::runtime_error("several inputs need a folder for their outputs, and " + Utf8Of(options.output) +
+                                 " names a file; end it with a separator to make a folder of that name");
 }
 
 } // namespace
 
+/// Several inputs make a folder only of a name without an extension.
 bool Options::OutputIsFolder() const
 {
-    return inputs.size() > 1 || !output.has_filename() || std::filesystem::is_directory(output);
+    const bool namesFolder = !output.has_filename() || std::filesystem::is_directory(output);
+    return namesFolder || (inputs.size() > 1 && !output.has_extension());
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments)

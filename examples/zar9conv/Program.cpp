@@ -2,10 +2,10 @@
 #include "Program.h"
 
 #include "Conversion.h"
+#include "Examples.h"
 
-#include <csignal>
 #include <cstdio>
-#include <set>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -14,48 +14,107 @@ namespace {
 enum ExitCode { Success = 0, SomeInputFailed = 1, BadUsage = 2, Interrupted = 130 };
 
 std::atomic<bool> g_interrupted;
+static_assert(std::atomic<bool>::is_always_lock_free, "signal handlers set it");
 
-std::string ExampleNames()
+/// What no output may replace: the inputs, and the outputs so far.
+enum class Claim { Input, Output };
+using Claims = std::map<fs::path, Claim>;
+
+fs::path Identity(const fs::path& path)
 {
-    std::set<std::string> names;
+    return fs::weakly_canonical(fs::absolute(path));
+}
+
+/// A DVD is a folder, or its VIDEO_TS folder, that holds the video manager or a title set; or one of their IFO files.
+bool IsDvd(const fs::path& input)
+{
+    if (!fs::is_directory(input))
+        return LowerExtension(input) == ".ifo";
     std::error_code missing;
-    for (const auto& entry : fs::directory_iterator(ProgramFolder() / "profiles", missing))
-        names.insert(Utf8Of(entry.path().stem()));
-
-    std::string list;
-    for (const std::string& name : names)
-        list += " " + name;
-    return list;
-}
-
-fs::path FindProfile(const Options& options)
-{
-    if (const fs::path file = PathOf(options.profile); fs::is_regular_file(file))
-        return file;
-
-    std::string name = options.profile;
-    if (name.empty()) {
-        const std::string extension = options.OutputIsFolder() ? "" : Utf8Of(options.output.extension());
-        name = extension.empty() ? "mp4" : extension.substr(1);
+    for (const fs::path& folder : {input, input / "VIDEO_TS"}) {
+        for (const auto& entry : fs::directory_iterator(folder, missing)) {
+            const std::string name = Utf8Of(entry.path().filename());
+            if (name == "VIDEO_TS.IFO" || (name.starts_with("VTS_") && name.ends_with("_0.IFO")))
+                return true;
+        }
     }
-    fs::path example = ProgramFolder() / "profiles" / PathOf(name + ".xml");
-    if (!fs::exists(example))
-        throw std::runtime_error("there is no profile '" + name + "'; --profile takes a file or:" + ExampleNames());
-    return example;
+    return false;
 }
 
-/// `taken` holds the files that no output may replace: all inputs, and the outputs so far.
-bool ConvertInput(Converter& converter, const Options& options, const fs::path& profile, const fs::path& input,
-                  std::set<fs::path>& taken)
-try {
+/// An audio CD is a folder that holds Track01.cda, or one of its track files.
+bool IsAudioCd(const fs::path& input)
+{
+    return fs::is_directory(input) ? fs::exists(input / "Track01.cda") : LowerExtension(input) == ".cda";
+}
+
+void CheckInput(const Options& options, const fs::path& input)
+{
     if (!fs::exists(input))
         throw std::runtime_error("there is no such file or folder");
-    const Job job = DescribeJob(options, profile, input);
-    if (!taken.insert(fs::weakly_canonical(fs::absolute(job.output))).second)
-        throw std::runtime_error("its output " + Utf8Of(job.output) + " would replace an input or another output");
+    if (options.title && !IsDvd(input))
+        throw std::runtime_error("--title takes DVD folders and their IFO files, and this is neither");
+    if (options.track && !IsAudioCd(input))
+        throw std::runtime_error("--track takes CD folders and their .cda files, and this is neither");
+}
 
-    const bool finished = converter.Convert(job, g_interrupted);
-    std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(job.output).c_str(), finished ? "" : " (stopped)");
+void ClaimOutput(Claims& claims, const fs::path& output)
+{
+    const auto [claim, added] = claims.emplace(Identity(output), Claim::Output);
+    if (added)
+        return;
+    const std::string name = "its output " + Utf8Of(output);
+    if (claim->second == Claim::Input)
+        throw std::runtime_error(name + " would replace an input; name another file or folder with -o, or a file "
+                                        "with another extension");
+    throw std::runtime_error(name + " would replace that of an earlier input; convert it in a run of its own, with -o");
+}
+
+bool ReadsVideo(Converter& converter, const Options& options, const fs::path& input)
+{
+    if (options.title || options.track)
+        return options.title.has_value();
+    return HasVideo(converter, options, input, g_interrupted);
+}
+
+/// What the host can tell of a job that the converter gave up.
+Failure Explain(const RunFailure& failure, const Job& job, bool video)
+{
+    const fs::path folder = job.output.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder))
+        return {"there is no folder " + Utf8Of(folder) + " for its output", failure.code};
+    if (!video)
+        return {"converting it to " + Utf8Of(job.output) +
+                    " failed: it has no video, and its profile writes no file of sound alone",
+                failure.code};
+    return failure;
+}
+
+/// Gives the sound alone of a source without video. The converter fails a job that asks for video that the source
+/// lacks, and does not say why; only then does this look.
+bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::path& input, Request request)
+{
+    for (;;) {
+        const Job job = DescribeJob(options, input, request);
+        try {
+            return !g_interrupted && converter.Convert(job, g_interrupted);
+        } catch (const RunFailure& failure) {
+            if (!request.video || g_interrupted || ReadsVideo(converter, options, input))
+                throw Explain(failure, job, request.video);
+            request.video = false;
+        }
+    }
+}
+
+bool ConvertInput(Converter& converter, const Options& options, const fs::path& profile, const fs::path& input,
+                  Claims& claims)
+try {
+    CheckInput(options, input);
+    const Request request = {Utf8Of(profile), NameOutput(options, input), options.to, !options.track};
+    const fs::path output = DescribeJob(options, input, request).output;
+    ClaimOutput(claims, output);
+
+    const bool finished = ConvertWhatItHas(converter, options, input, request);
+    std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(output).c_str(), finished ? "" : " (stopped)");
     return true;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "zar9conv: %s: %s\n", Utf8Of(input).c_str(), error.what());
@@ -68,28 +127,29 @@ ExitCode ConvertAll(const Options& options)
     if (options.OutputIsFolder())
         fs::create_directories(options.output);
 
-    std::set<fs::path> taken;
+    Claims claims;
     for (const fs::path& input : options.inputs)
-        taken.insert(fs::weakly_canonical(fs::absolute(input)));
+        claims.emplace(Identity(input), Claim::Input);
 
-    std::signal(SIGINT, [](int) { g_interrupted = true; });
     Converter converter;
     bool allConverted = true;
-    for (const fs::path& input : options.inputs) {
-        allConverted &= ConvertInput(converter, options, profile, input, taken);
-        if (g_interrupted)
-            return Interrupted;
-    }
-    return allConverted ? Success : SomeInputFailed;
+    for (auto input = options.inputs.begin(); input != options.inputs.end() && !g_interrupted; ++input)
+        allConverted &= ConvertInput(converter, options, profile, *input, claims);
+    return g_interrupted ? Interrupted : allConverted ? Success : SomeInputFailed;
 }
 
 } // namespace
+
+bool RequestStop()
+{
+    return !g_interrupted.exchange(true);
+}
 
 int RunProgram(const std::vector<std::string>& arguments)
 try {
     const Options options = ParseOptions(arguments);
     if (options.help) {
-        std::printf("%s\nExample profiles:%s\n", kUsage, ExampleNames().c_str());
+        std::printf("%s\n%s", kUsage, DescribeExamples().c_str());
         return Success;
     }
     Require(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "COM does not start");

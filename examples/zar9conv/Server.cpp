@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -12,6 +13,13 @@ LPFNGETCLASSOBJECT LoadServer()
     if (!server)
         throw std::runtime_error("cannot load " + path);
     return reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void*>(GetProcAddress(server, "DllGetClassObject")));
+}
+
+std::string Coded(const std::string& reason, HRESULT code)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), " (0x%08X)", static_cast<unsigned>(code));
+    return reason + text;
 }
 
 } // namespace
@@ -41,13 +49,20 @@ std::string Utf8Of(const std::filesystem::path& path)
     return {utf8.begin(), utf8.end()};
 }
 
+Failure::Failure(const std::string& reason, HRESULT result) : std::runtime_error(Coded(reason, result)), code(result) {}
+
+std::string LowerExtension(const std::filesystem::path& path)
+{
+    std::string extension = Utf8Of(path.extension());
+    std::ranges::transform(extension, extension.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? c + 'a' - 'A' : c; });
+    return extension;
+}
+
 void Require(HRESULT result, const std::string& reason)
 {
-    if (SUCCEEDED(result))
-        return;
-    char code[16];
-    std::snprintf(code, sizeof(code), " (0x%08X)", static_cast<unsigned>(result));
-    throw std::runtime_error(reason + code);
+    if (FAILED(result))
+        throw Failure(reason, result);
 }
 
 std::filesystem::path ProgramFolder()

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 struct Releaser {
@@ -22,8 +23,18 @@ std::string ToUtf8(const wchar_t* text);
 /// Paths meet text only through these, in UTF-8 everywhere: on Windows a path's narrow string is in another page.
 std::filesystem::path PathOf(const std::string& utf8);
 std::string Utf8Of(const std::filesystem::path& path);
+/// The extension with its dot, in lower case.
+std::string LowerExtension(const std::filesystem::path& path);
 
-/// Throws std::runtime_error with the reason and the code when the result is a failure.
+/// A call that failed: the reason in words, which ends with the code.
+class Failure : public std::runtime_error {
+public:
+    Failure(const std::string& reason, HRESULT result);
+
+    const HRESULT code;
+};
+
+/// Throws a Failure with the reason and the code when the result is a failure.
 void Require(HRESULT result, const std::string& reason);
 
 std::filesystem::path ProgramFolder();
