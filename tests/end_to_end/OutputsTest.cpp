@@ -294,3 +294,14 @@ TEST_F(Conversion, WindowsMediaTakesItsSettingsWhereverAMuxerEncodesIt)
     }
 }
 
+TEST_F(Conversion, SoundAloneRunsOnePassWhenTwoAreAskedFor)
+{
+    const std::wstring source = CommonClip();
+    for (const auto& [example, codec] : {std::pair{"wav", "pcm_s16le"}, std::pair{"mp3", "mp3"}}) {
+        SCOPED_TRACE(example);
+        const std::wstring output = Convert({.source = source, .profile = Profile(example).TwoPasses(), .video = {}});
+        EXPECT_EQ(codec, Probe(output).audio.at(0).Text("codec_name"));
+        EXPECT_NEAR(2, AudioSeconds(output), 0.1);
+    }
+}
+
