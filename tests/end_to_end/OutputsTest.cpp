@@ -305,3 +305,29 @@ TEST_F(Conversion, SoundAloneRunsOnePassWhenTwoAreAskedFor)
     }
 }
 
+TEST_F(Conversion, DiscOutputsAreLaidOutAsTheirDiscsNeed)
+{
+    // Long enough for a Video CD's shortest track.
+    const std::wstring source = CommonClip({.seconds = 3});
+    for (const auto& [example, disc] :
+         {std::pair{"vcd", "vcd2"}, std::pair{"mvcd", "vcd2"}, std::pair{"svcd", "svcd"}}) {
+        SCOPED_TRACE(example);
+        const std::wstring output = Convert({source, example});
+        const TempFolder image;
+        const CommandResult made = RunCommand("cd " + Quoted(image.Path()) + " && vcdimager -t " + disc +
+                                              " -c disc.cue -b disc.bin " + Quoted(output));
+        EXPECT_EQ(0, made.exitCode) << made.errors;
+        // vcdimager drops what follows a sector that it cannot read, with a warning.
+        EXPECT_THAT(made.output + made.errors, testing::HasSubstr("finished ok"));
+        EXPECT_THAT(made.output + made.errors, testing::Not(testing::HasSubstr("packet")));
+        EXPECT_THAT(made.output + made.errors, testing::Not(testing::HasSubstr("shorter")));
+    }
+
+    const std::wstring dvd = Convert({source, "dvd"});
+    const TempFolder folder;
+    const CommandResult authored =
+        RunCommand("VIDEO_FORMAT=PAL dvdauthor -o " + Quoted(folder / L"disc") + " -t " + Quoted(dvd));
+    EXPECT_EQ(0, authored.exitCode) << authored.errors;
+    EXPECT_THAT(authored.errors, testing::Not(testing::HasSubstr("WARN")));
+    EXPECT_THAT(authored.errors, testing::Not(testing::HasSubstr("ERR")));
+}
