@@ -18,6 +18,15 @@ bool ShowsTheSubpictureAt(double seconds, const std::wstring& path)
            uint8_t(picture[at + 2]) < 100;
 }
 
+/// The element of the job document that begins with `start`, up to its end tag.
+std::wstring ElementOf(const std::wstring& xml, const std::wstring& start)
+{
+    const std::wstring name = start.substr(1, start.find(L' ') - 1);
+    const size_t begin = xml.find(start);
+    const size_t end = xml.find(L"</" + name + L">", begin);
+    return xml.substr(begin, end + name.size() + 3 - begin);
+}
+
 } // namespace
 
 TEST_F(Conversion, ADvdTitleAChapterAndASubpictureConvert)
@@ -39,6 +48,26 @@ TEST_F(Conversion, ADvdTitleAChapterAndASubpictureConvert)
     const double shown = (kSubpictureStart + kSubpictureStop) / 2 - kChapterSeconds;
     EXPECT_TRUE(ShowsTheSubpictureAt(shown, chapter));
     EXPECT_FALSE(ShowsTheSubpictureAt(kSubpictureStop - kChapterSeconds + 0.4, chapter));
+
+    // A subpicture stream may carry settings, here those of the video. It is then asked for nothing, so nothing is
+    // blended, but the job converts.
+    std::wstring withSettings;
+    std::wstring xml = Describe({.source = disc,
+                                 .from = kChapterSeconds,
+                                 .to = 2 * kChapterSeconds,
+                                 .subpictures = {{.number = kSubpictureId, .byId = true}},
+                                 .kind = ZAR9_SOURCE_DVD},
+                                &withSettings);
+    const std::wstring settings = ElementOf(xml, L"<ocStreamSettings AATypeName=\"CQelvoBECmVideoSettings\">");
+    const std::wstring none = L"<ocStreamSettings AATypeName=\"\" />";
+    xml.replace(xml.find(none, xml.find(L"<m_vSubpictureStreams")), none.size(), settings);
+    ASSERT_OK(host.converter->AddJobXML(In(xml)));
+    EXPECT_TRUE(host.Run().Succeeded());
+    EXPECT_EQ("", DecodeErrors(withSettings));
+    const ProbeReport report = Probe(withSettings);
+    EXPECT_EQ(1u, report.video.size());
+    EXPECT_EQ(1u, report.audio.size());
+    EXPECT_FALSE(ShowsTheSubpictureAt(shown, withSettings));
 }
 
 TEST_F(Conversion, ATrackOfACdImageArrivesSampleForSample)

@@ -4,8 +4,11 @@
 #include "Qelvo2/settings/VideoEncoders.h"
 #include "support/conversion/Conversion.h"
 
+#include <gmock/gmock.h>
+
 #include <array>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -241,4 +244,90 @@ TEST_F(Conversion, WhatAContainerCannotHoldIsReportedAndLeavesNoFile)
     }
     ExpectReportedFailure({Clip(L"silent.avi", "", {.sampleRate = 0}), "mp3"});
     ExpectReportedFailure({Clip(L"sound.wav", "", {.size = ""}), "avi"});
+}
+
+namespace {
+
+/// The positions of the key frames among the pictures of the first video stream, in the order of the file.
+std::vector<int> KeyFrames(const std::wstring& path)
+{
+    std::istringstream lines(
+        RunCommand("ffprobe -v error -select_streams v:0 -show_entries packet=flags -of csv=p=0 " + Quoted(path))
+            .output);
+    std::vector<int> keys;
+    int position = 0;
+    for (std::string flags; std::getline(lines, flags); ++position) {
+        if (flags.find('K') != flags.npos)
+            keys.push_back(position);
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST_F(Conversion, WindowsMediaTakesItsSettingsWhereverAMuxerEncodesIt)
+{
+    constexpr double kSeconds = 6;
+    Profile profile = "asf";
+    auto& video = *profile.Format().m_CmVideo.Select<CQelvoBECmVideoSettingWMV>();
+    video.iBitrate.value = 500;
+    video.iKFInterval.value = 30;
+    auto& audio = *profile.Format().m_CmAudio.Select<CQelvoBECmAudioSettingsWMAEncoder>();
+    audio.vBitrate.SetValues(64, std::array{64});
+
+    const std::wstring output = Convert({NoisyClip(kSeconds), profile});
+    const ProbeReport report = Probe(output);
+    ASSERT_EQ(1u, report.video.size());
+    ASSERT_EQ(1u, report.audio.size());
+    EXPECT_EQ("wmv2", report.video[0].Text("codec_name"));
+    EXPECT_EQ("wmav2", report.audio[0].Text("codec_name"));
+    EXPECT_NEAR(500, Bitrate(output, 'v', kSeconds), 0.15 * 500);
+    EXPECT_NEAR(64, Bitrate(output, 'a', kSeconds), 0.15 * 64);
+    EXPECT_EQ((std::vector{0, 30, 60, 90, 120}), KeyFrames(output));
+
+    // Elsewhere the muxer would be handed PCM in its place.
+    for (const char* container : {"avi", "mp4"}) {
+        SCOPED_TRACE(container);
+        Profile other = container;
+        other.Format().m_CmAudio.Select<CQelvoBECmAudioSettingsWMAEncoder>();
+        EXPECT_HR(E_INVALIDARG, ExpectReportedFailure({CommonClip(), other}));
+    }
+}
+
+TEST_F(Conversion, SoundAloneRunsOnePassWhenTwoAreAskedFor)
+{
+    const std::wstring source = CommonClip();
+    for (const auto& [example, codec] : {std::pair{"wav", "pcm_s16le"}, std::pair{"mp3", "mp3"}}) {
+        SCOPED_TRACE(example);
+        const std::wstring output = Convert({.source = source, .profile = Profile(example).TwoPasses(), .video = {}});
+        EXPECT_EQ(codec, Probe(output).audio.at(0).Text("codec_name"));
+        EXPECT_NEAR(2, AudioSeconds(output), 0.1);
+    }
+}
+
+TEST_F(Conversion, DiscOutputsAreLaidOutAsTheirDiscsNeed)
+{
+    // Long enough for a Video CD's shortest track.
+    const std::wstring source = CommonClip({.seconds = 3});
+    for (const auto& [example, disc] :
+         {std::pair{"vcd", "vcd2"}, std::pair{"mvcd", "vcd2"}, std::pair{"svcd", "svcd"}}) {
+        SCOPED_TRACE(example);
+        const std::wstring output = Convert({source, example});
+        const TempFolder image;
+        const CommandResult made = RunCommand("cd " + Quoted(image.Path()) + " && vcdimager -t " + disc +
+                                              " -c disc.cue -b disc.bin " + Quoted(output));
+        EXPECT_EQ(0, made.exitCode) << made.errors;
+        // vcdimager drops what follows a sector that it cannot read, with a warning.
+        EXPECT_THAT(made.output + made.errors, testing::HasSubstr("finished ok"));
+        EXPECT_THAT(made.output + made.errors, testing::Not(testing::HasSubstr("packet")));
+        EXPECT_THAT(made.output + made.errors, testing::Not(testing::HasSubstr("shorter")));
+    }
+
+    const std::wstring dvd = Convert({source, "dvd"});
+    const TempFolder folder;
+    const CommandResult authored =
+        RunCommand("VIDEO_FORMAT=PAL dvdauthor -o " + Quoted(folder / L"disc") + " -t " + Quoted(dvd));
+    EXPECT_EQ(0, authored.exitCode) << authored.errors;
+    EXPECT_THAT(authored.errors, testing::Not(testing::HasSubstr("WARN")));
+    EXPECT_THAT(authored.errors, testing::Not(testing::HasSubstr("ERR")));
 }

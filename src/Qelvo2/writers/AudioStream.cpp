@@ -4,8 +4,8 @@
 #include "Qelvo2/settings/AudioEncoders.h"
 #include "Qelvo2/writers/AudioCodecs.h"
 
-CQelvoBEBaseAudioStream::CQelvoBEBaseAudioStream(CZAR9DSBaseObject* parent, HRESULT* result)
-    : CEncoderChain(L"CQelvoBEBaseAudioStream", parent, result)
+CQelvoBEBaseAudioStream::CQelvoBEBaseAudioStream(CZAR9DSBaseObject* parent, WindowsMediaAudio windowsMedia)
+    : CEncoderChain(L"CQelvoBEBaseAudioStream", parent), m_windowsMedia(windowsMedia)
 {}
 
 HRESULT CQelvoBEBaseAudioStream::Init(std::unique_ptr<CPSDOM> settings)
@@ -52,8 +52,11 @@ HRESULT CQelvoBEBaseAudioStream::CreateEncoder(IPin* source, const AM_MEDIA_TYPE
     RETURN_IF_FAILED_TRACED(SelectEncoder(encoder));
 
     if (PassesThrough()) {
-        const auto* windowsMedia = GetWindowsMediaSettings();
-        RETURN_HR_IF(E_INVALIDARG, windowsMedia && windowsMedia->bUseExternalEncoder);
+        if (const auto* windowsMedia = GetWindowsMediaSettings()) {
+            RETURN_HR_IF(E_INVALIDARG, windowsMedia->bUseExternalEncoder);
+            if (m_windowsMedia == WindowsMediaAudio::Refused)
+                return TraceFailure(E_INVALIDARG, "The muxer does not encode Windows Media audio");
+        }
         m_passThroughPin = source;
         return S_OK;
     }

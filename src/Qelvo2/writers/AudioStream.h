@@ -7,10 +7,15 @@ class CQelvoBECmAudioSettingsWMAEncoder;
 class CQelvoBECmFileFormatSettings;
 struct AudioCodecSetup;
 
+/// Whether the muxer that a stream feeds encodes Windows Media audio. Where it does not, those settings are refused,
+/// since the chain would hand it PCM.
+enum class WindowsMediaAudio { Refused, EncodedByMuxer };
+
 /// One audio stream of a writer. It converts nothing: the source delivers PCM in the form that the settings ask for.
 class CQelvoBEBaseAudioStream final : public CEncoderChain {
 public:
-    explicit CQelvoBEBaseAudioStream(CZAR9DSBaseObject* parent, HRESULT* result = nullptr);
+    explicit CQelvoBEBaseAudioStream(CZAR9DSBaseObject* parent,
+                                     WindowsMediaAudio windowsMedia = WindowsMediaAudio::Refused);
 
     /// Takes audio settings with a chosen or a default encoder.
     HRESULT Init(std::unique_ptr<CPSDOM> settings);
@@ -32,4 +37,5 @@ private:
 
     std::unique_ptr<CQelvoBECmAudioSettings> m_settings;
     const AudioCodecSetup* m_codec = nullptr;
+    const WindowsMediaAudio m_windowsMedia;
 };

@@ -87,6 +87,11 @@ HRESULT CQelvoBEAudioWriter::ConnectStreams(const IZAR9Connection& connections, 
     return ConnectAudioStreams(connections, 0);
 }
 
+bool CQelvoBEAudioWriter::MuxerEncodesWindowsMediaAudio() const
+{
+    return GetContainer() == Container::Wma;
+}
+
 HRESULT CQelvoBEAudioWriter::ConnectAudio(const CQelvoBEBaseAudioStream& stream)
 {
     ComPtr<IZAR9AudioWriterConfig> config;

@@ -17,6 +17,7 @@ public:
 private:
     HRESULT CheckPass(Pass pass) const override { return pass == Pass::Single ? S_OK : E_NOTIMPL; }
     HRESULT ConnectStreams(const IZAR9Connection& connections, Pass pass) override;
+    bool MuxerEncodesWindowsMediaAudio() const override;
     /// Tells the muxer how to encode, where it does that itself.
     HRESULT ConnectAudio(const CQelvoBEBaseAudioStream& stream);
 };

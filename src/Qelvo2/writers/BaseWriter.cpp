@@ -115,12 +115,13 @@ HRESULT CQelvoBEBaseWriter::ValidateThat(bool streamsFit) const
     return streamsFit ? S_OK : E_FAIL;
 }
 
-template <class Stream>
-HRESULT CQelvoBEBaseWriter::AddStream(std::vector<std::unique_ptr<Stream>>& streams, const CPSDOM& settings)
+template <class Stream, class... Arguments>
+HRESULT CQelvoBEBaseWriter::AddStream(std::vector<std::unique_ptr<Stream>>& streams, const CPSDOM& settings,
+                                      Arguments... arguments)
 {
     std::unique_ptr<CPSDOM> copy;
     RETURN_IF_FAILED(CloneObjectViaXML(copy, &settings));
-    auto stream = std::make_unique<Stream>(this);
+    auto stream = std::make_unique<Stream>(this, arguments...);
     RETURN_IF_FAILED(stream->Init(std::move(copy)));
     streams.push_back(std::move(stream));
     return S_OK;
@@ -134,7 +135,9 @@ HRESULT CQelvoBEBaseWriter::AddDestStream(const CQelvoBEDestStream* stream)
     if (DomCast<CQelvoBECmVideoSettings>(settings))
         RETURN_IF_FAILED(AddStream(m_videoStreams, *settings));
     else if (DomCast<CQelvoBECmAudioSettings>(settings))
-        RETURN_IF_FAILED(AddStream(m_audioStreams, *settings));
+        RETURN_IF_FAILED(AddStream(m_audioStreams, *settings,
+                                   MuxerEncodesWindowsMediaAudio() ? WindowsMediaAudio::EncodedByMuxer
+                                                                   : WindowsMediaAudio::Refused));
     else
         return E_FAIL;
     return SelectEncoders();

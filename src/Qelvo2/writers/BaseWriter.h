@@ -89,6 +89,8 @@ protected:
     Container GetContainer() const;
     int64_t SizeLimit() const;
 
+    /// Where the muxer does not, Windows Media audio settings are refused, since the chain would hand on PCM.
+    virtual bool MuxerEncodesWindowsMediaAudio() const { return false; }
     /// Lets a writer refuse a pass, also one that finds it connected.
     virtual HRESULT CheckPass(Pass) const { return S_OK; }
     /// The part of Connect that follows its checks; runs under the lock.
@@ -113,8 +115,8 @@ private:
         CQVMediaType type;
     };
 
-    template <class Stream>
-    HRESULT AddStream(std::vector<std::unique_ptr<Stream>>& streams, const CPSDOM& settings);
+    template <class Stream, class... Arguments>
+    HRESULT AddStream(std::vector<std::unique_ptr<Stream>>& streams, const CPSDOM& settings, Arguments... arguments);
     /// Chooses the encoder of every stream again, video before audio; the first failure is traced and returned.
     HRESULT SelectEncoders();
     bool IsAnalysisPass() const;

@@ -113,8 +113,7 @@ HRESULT CQelvoBEWmfWriter::Abort()
 HRESULT CQelvoBEWmfWriter::ConnectStreams(const IZAR9Connection& connections, Pass pass)
 {
     RETURN_HR_IF(E_INVALIDARG, !ExtensionOf(GetContainer()));
-    if (GetContainer() == Container::Wmv)
-        RETURN_IF_FAILED(MakeCommonWMFProfile(connections));
+    RETURN_IF_FAILED(MakeCommonWMFProfile(connections));
     return CQelvoBEBaseWriter::ConnectStreams(connections, pass);
 }
 
@@ -133,12 +132,14 @@ HRESULT CQelvoBEWmfWriter::MakeCommonWMFProfile(const IZAR9Connection& connectio
 
     ULONG count = 0;
     RETURN_IF_FAILED(profile->GetStreamCount(&count));
-    return count > 0 ? S_OK : E_INVALIDARG;
+    return count > 0 || GetContainer() != Container::Wmv ? S_OK : E_INVALIDARG;
 }
 
+/// ASF and Nintendo also carry video of other encoders, which is no concern of the profile.
 HRESULT CQelvoBEWmfWriter::DescribeVideo(IZAR9AsfWriterProfile& profile, const IZAR9Connection& connections)
 {
     const auto* settings = m_videoStreams.front()->GetSettings()->GetChosen<CQelvoBECmVideoSettingWMV>();
+    RETURN_HR_IF(S_FALSE, !settings && GetContainer() != Container::Wmv);
     RETURN_IF_NULL(settings);
 
     ComPtr<IPin> pin;

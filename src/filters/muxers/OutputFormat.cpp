@@ -77,7 +77,10 @@ const OutputFormat kMpeg1           = {"mpeg",   Mpeg, "",                      
 const OutputFormat kMpeg2           = {"dvd",    Mpeg, "",                                kProgramCodecs,   kInPacks};
 const OutputFormat kVcd             = {"vcd",    Mpeg, "packetsize=2324",                 kDiscCodecs,      kVcdSectors};
 const OutputFormat kSvcd            = {"svcd",   Mpeg, "packetsize=2324",                 kDiscCodecs,      kInPacks};
-const OutputFormat kMvcd            = {"mpeg",   Mpeg, "packetsize=2324",                 kDiscCodecs,      kInPacks};
+// A Video CD is read at 75 sectors a second, each a pack of its own, and its readers drop what follows a sector without
+// a pack header; the plain muxer heads only some. So an MVCD is padded to that rate as well and takes as much room a
+// second as a VCD.
+const OutputFormat kMvcd            = {"vcd",    Mpeg, "packetsize=2324",                 kDiscCodecs,      kVcdSectors};
 const OutputFormat kDvd             = {"dvd",    Mpeg, "packetsize=2048:muxrate=10080000", kDiscCodecs,      kInSectors};
 const OutputFormat kTransportStream = {"mpegts", Mpeg, "",                                kTransportCodecs, kInTransportPackets};
 

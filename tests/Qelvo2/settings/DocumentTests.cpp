@@ -1,13 +1,19 @@
 #include "Documents.h"
+#include "ExampleProfiles.h"
 
+#include "Qelvo2/propsys/ClassRegistry.h"
 #include "Qelvo2/settings/AudioEncoders.h"
 #include "Qelvo2/settings/AvcProfile.h"
 #include "Qelvo2/settings/Mpeg4Settings.h"
 #include "Qelvo2/settings/MpegSettings.h"
 #include "Qelvo2/settings/ProfileLists.h"
 #include "Qelvo2/settings/VideoEncoders.h"
+#include "support/Files.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -287,6 +293,69 @@ TEST(ExampleProfiles, EachSelectsWhatItsNameSays)
         EXPECT_EQ(example.sampleRate, audio->GetSampleRate());
         if (example.audioClass == kWma) {
             EXPECT_EQ(CQelvoBECmAudioSettingsWMAEncoder::kCodec.encoder, audio->guidEncoder);
+        }
+    }
+}
+
+std::wstring ExamplePath(std::string_view name)
+{
+    return Widen(FormatText("%s/examples/profiles/%.*s.xml", ZAR9_SOURCE_DIR, int(name.size()), name.data()));
+}
+
+TEST(ExampleProfiles, AreWhatTheirGeneratorWrites)
+{
+    std::vector<std::string> generated;
+    for (const std::string_view name : ExampleProfileNames()) {
+        SCOPED_TRACE(name);
+        generated.push_back(std::string(name) + ".xml");
+        const std::string xml = MakeExampleProfile(name);
+        ASSERT_FALSE(xml.empty());
+        EXPECT_TRUE(ReadWholeFile(ExamplePath(name)) == xml)
+            << "To write the examples anew: build/release/tests/MakeExampleProfiles examples/profiles";
+    }
+    std::vector<std::string> committed;
+    for (const auto& entry : std::filesystem::directory_iterator(ZAR9_SOURCE_DIR "/examples/profiles"))
+        committed.push_back(entry.path().filename().string());
+    std::ranges::sort(generated);
+    std::ranges::sort(committed);
+    EXPECT_EQ(generated, committed);
+}
+
+/// Those of the chosen video encoder, or of a new object of its class.
+std::tuple<std::string, int32_t, int32_t> Bitrate(const CVideoEncoderSettings& video)
+{
+    return {video.iBitrate.sName, video.iBitrate.minValue, video.iBitrate.maxValue};
+}
+
+TEST(ExampleProfiles, HaveTheNamesLimitsAndRulesOfTheBuiltInClasses)
+{
+    for (const std::string_view name : ExampleProfileNames()) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<CQelvoBEProfile> profile;
+        ASSERT_OK(ObjectFromXMLFile(ExamplePath(name).c_str(), profile));
+        CQelvoBECmFileFormatSettings& file = profile->m_CmFile;
+
+        // What is read is what is written.
+        std::unique_ptr<CQelvoBEProfile> again;
+        ASSERT_OK(ObjectFromXMLText(again, XmlOf(*profile)));
+        EXPECT_EQ(XmlOf(*profile), XmlOf(*again));
+
+        // Off, if it was not, and on again.
+        file.bChangeFrameRate.SetValue(false);
+        EXPECT_FALSE(file.dFrameRate.IsEnabled());
+        file.bChangeFrameRate.SetValue(true);
+        EXPECT_TRUE(file.dFrameRate.IsEnabled());
+        EXPECT_EQ(CQelvoBECmFileFormatSettings().dFrameRate.maxValue, file.dFrameRate.maxValue);
+
+        const Container other = file.eContainerFormat.GetValue() == Container::Wmv ? Container::Avi : Container::Wmv;
+        ASSERT_OK(file.eContainerFormat.Choose(other));
+        EXPECT_EQ(other == Container::Wmv ? "wmv" : "avi", file.sFileExt.value);
+
+        auto* video = file.m_CmVideo.GetChosen<CVideoEncoderSettings>();
+        if (video && !DomCast<ZAR9x2PropertyAVCProfile>(video)) {
+            const std::unique_ptr<CPSDOM> fresh = CreateObjectByClassName(video->GetClassName());
+            EXPECT_EQ(Bitrate(*DomCast<CVideoEncoderSettings>(fresh.get())), Bitrate(*video));
+            EXPECT_HR(E_INVALIDARG, video->iBitrate.SetValue(99'999));
         }
     }
 }

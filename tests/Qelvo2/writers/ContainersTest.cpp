@@ -271,7 +271,7 @@ TEST_F(Containers, WmvLeavesOtherAudioOutOfTheProfileAndPrefersTheListedVideoTyp
     EXPECT_EQ(MEDIASUBTYPE_YV12, video.Type().subtype);
 }
 
-TEST_F(Containers, AsfTakesOtherEncodersWithoutAProfile)
+TEST_F(Containers, AsfTakesOtherEncodersOutsideItsProfile)
 {
     EXPECT_EQ("3(0) clip.asf", Created<CQelvoBEWmfWriter>(Nintendo));
     Video<CQelvoBECmVideoSettingMJPEG>().iBitrate.value = 1;
@@ -279,9 +279,10 @@ TEST_F(Containers, AsfTakesOtherEncodersWithoutAProfile)
     Prepare<CQelvoBEWmfWriter>(Wmv);
     EXPECT_HR(E_POINTER, Connect());
 
+    // The profile is empty, and an empty one is fine but in WMV.
     Prepare<CQelvoBEWmfWriter>(Asf);
     ASSERT_OK(Connect());
-    EXPECT_EQ("5(1) 7(1)", record.Take());
+    EXPECT_EQ("3() 5() 5(1) 7(1)", record.Take());
     EXPECT_EQ((LinkSet{"Source>ZAR9 Video Encoder:0", "ZAR9 Video Encoder>ZAR9 ASF/WMF Writer:0"}), Links());
 }
 

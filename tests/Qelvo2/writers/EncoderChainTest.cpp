@@ -295,7 +295,7 @@ protected:
     /// A new chain for the audio settings as they are, connected to a new source pin and set up.
     HRESULT Build()
     {
-        stream = std::make_unique<CQelvoBEBaseAudioStream>(&root);
+        stream = std::make_unique<CQelvoBEBaseAudioStream>(&root, muxing);
         RETURN_IF_FAILED(stream->Init(CopyOf(format->m_CmAudio)));
         RETURN_IF_FAILED(stream->CreateEncoder(&OfferAudio(), nullptr));
         return stream->ApplySettings(format.get());
@@ -309,6 +309,7 @@ protected:
     }
 
     std::unique_ptr<CQelvoBEBaseAudioStream> stream;
+    WindowsMediaAudio muxing = WindowsMediaAudio::EncodedByMuxer;
 };
 
 TEST_F(AudioChain, Mp3TriesEachVersionUntilItsInputConnects)
@@ -417,8 +418,14 @@ TEST_F(AudioChain, PcmAndWindowsMediaHandOnTheSourcePin)
     auto& windowsMedia = Audio<CQelvoBECmAudioSettingsWMAEncoder>();
     expectSourcePin();
 
-    windowsMedia.bUseExternalEncoder = true;
     ComPtr<IPin> output;
+    windowsMedia.bUseExternalEncoder = true;
+    EXPECT_HR(E_INVALIDARG, Build());
+    EXPECT_HR(E_POINTER, stream->GetOutputPin(output));
+
+    // A muxer that would be handed PCM in its place.
+    windowsMedia.bUseExternalEncoder = false;
+    muxing = WindowsMediaAudio::Refused;
     EXPECT_HR(E_INVALIDARG, Build());
     EXPECT_HR(E_POINTER, stream->GetOutputPin(output));
 }

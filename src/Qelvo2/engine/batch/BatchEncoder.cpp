@@ -43,7 +43,8 @@ try {
     const auto* format = DomCast<CQelvoBECmFileFormatSettings>(settings);
     if (!format)
         return TraceFailure(settings ? E_INVALIDARG : E_FAIL);
-    if (format->bTwoPassEncoding.value)
+    // Only video is encoded twice: sound alone would have nothing to give a first pass.
+    if (format->bTwoPassEncoding.value && record.GetJob().GetVideoStreamCount() > 0)
         record.EnableTwoPass();
     m_jobs.push_back(std::move(record));
     return S_OK;

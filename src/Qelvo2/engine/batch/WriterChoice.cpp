@@ -49,8 +49,9 @@ HRESULT AddStreams(CQelvoBEBaseWriter& writer, const CQelvoBEJobEntry& job, cons
         if (writer.AddDestStream(stream) == S_OK)
             RETURN_IF_FAILED(AddAudioRequest(requests, *stream));
     }
+    // One with settings gets no request, nor an encoder chain: it is no stream of the output.
     for (uint32_t i = 0; const CQelvoBEDestStream* stream = job.GetSubpictureStream(i); ++i) {
-        if (SUCCEEDED(writer.AddDestStream(stream)))
+        if (!stream->GetStreamSettings() && SUCCEEDED(writer.AddDestStream(stream)))
             AddSubpictureRequest(requests, *stream);
     }
     return S_OK;

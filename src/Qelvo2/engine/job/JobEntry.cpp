@@ -41,9 +41,10 @@ bool IsStreamOf(const CQelvoBEDestStream* stream)
     return IsNullOr<Settings>(stream->GetStreamSettings()) && stream->oStreamProcessor.HoldsExpectedClasses();
 }
 
+/// Subpictures are blended into the video, so their settings serve nothing; they are allowed all the same.
 bool IsSubpictureStream(const CQelvoBEDestStream* stream)
 {
-    return !stream->GetStreamSettings() && stream->oStreamProcessor.HoldsExpectedClasses();
+    return IsStreamOf<CQelvoBECmVideoSettings>(stream) || IsStreamOf<CQelvoBECmAudioSettings>(stream);
 }
 
 } // namespace

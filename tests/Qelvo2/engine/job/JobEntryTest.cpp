@@ -203,7 +203,7 @@ TEST(JobDocument, AnotherClassInAnyPlaceIsFoundOut)
         {"m_vVideoStreams", "CZAR9StreamProcessorFilter", "CQelvoBESourceSegment"},
         {"m_vAudioStreams", "CQelvoBECmAudioSettingsFLAC", "CQelvoBECmVideoSettingFLV"},
         {"m_vSubpictureStreams", "CQelvoBEDestStream", "CQelvoBEOneFileSource"},
-        {"m_vSubpictureStreams", "AATypeName=\"\"", "AATypeName=\"CQelvoBECmVideoSettings\""},
+        {"m_vSubpictureStreams", "AATypeName=\"\"", "AATypeName=\"CQelvoBESourceSegment\""},
         {"m_vZones", "ZAR9VideoRotatorSettingsDoc", "CQelvoBESourceSegment"},
     };
     for (const auto& [element, was, becomes] : cases) {
