@@ -294,7 +294,12 @@ TEST(XmlFile, HoldsTheTextAloneAndSurvivesAnObjectWithoutOne)
 
     EXPECT_HR(E_POINTER, ObjectToXMLFile(nullptr, &point));
     EXPECT_HR(E_FAIL, ObjectToXMLFile((folder / L"missing/p.xml").c_str(), &point));
+    const std::wstring inner = folder / L"folder";
+    WriteWholeFile(inner + L"/p.xml", "");
+    EXPECT_HR(E_FAIL, ObjectToXMLFile(inner.c_str(), &point));
+    EXPECT_EQ(folder.List(), (std::vector<std::wstring>{L"folder", L"p\u00E9.xml"}));
     if (!kOnWindows) {
+        // A device is never replaced by a file.
         EXPECT_HR(E_FAIL, ObjectToXMLFile(L"/dev/full", &point));
     }
 }
