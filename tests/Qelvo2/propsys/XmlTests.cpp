@@ -280,6 +280,30 @@ TEST(Xml, SizeFieldsCannotClaimMemoryWithoutEnd)
     EXPECT_EQ(list->GetItemAs<CQVBPSPicture>(1)->m_bbPicture.size(), 0u);
 }
 
+TEST(Xml, ADocumentMakesOnlySoManyObjects)
+{
+    // Lists of bare names, each as long as a list can be, in one list.
+    constexpr int kLongest = CPSPropertiesVectorImpl::kMaxItems;
+    std::string points;
+    for (int point = 0; point < kLongest; ++point)
+        points += FormatText("v%04dPoint;A_Z", point);
+    const auto lists = [&](int count) {
+        std::string names, items;
+        for (int list = 0; list < count; ++list) {
+            const std::string name = FormatText("v%04dCPSPropertiesVectorImpl", list);
+            names += name + ";A_Z";
+            items += "<" + name + " m_vsItemsName='" + points + "' />";
+        }
+        return "<CPSPropertiesVectorImpl m_vsItemsName='" + names + "'>" + items + "</CPSPropertiesVectorImpl>";
+    };
+
+    const int fitting = (kMaxObjectsPerDocument - 1) / (kLongest + 1);
+    const auto read = Parsed<CPSPropertiesVectorImpl>(lists(fitting));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetItemAs<CPSPropertiesVectorImpl>(fitting - 1)->GetCount(), kLongest);
+    EXPECT_FALSE(Parsed<CPSPropertiesVectorImpl>(lists(fitting + 1)));
+}
+
 TEST(XmlFile, HoldsTheTextAloneAndSurvivesAnObjectWithoutOne)
 {
     const TempFolder folder;
