@@ -33,7 +33,8 @@ HRESULT CComponentModuleEntry::CreateFilter(ComPtr<IBaseFilter>& filter, std::sp
 
 void CComponentModuleEntry::UnloadIfPossible()
 {
-    if (m_module && FindCanUnloadNow(m_module)() == S_OK)
+    const LPFNCANUNLOADNOW canUnloadNow = m_module ? FindCanUnloadNow(m_module) : nullptr;
+    if (canUnloadNow && canUnloadNow() == S_OK)
         FreeLibrary(std::exchange(m_module, nullptr));
 }
 

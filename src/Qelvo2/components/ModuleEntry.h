@@ -21,7 +21,7 @@ public:
 
     HRESULT CreateFilter(ComPtr<IBaseFilter>& filter, std::span<const std::wstring> searchFolders);
 
-    /// A module that does not agree stays loaded, for good if need be: its filters may still live.
+    /// A module that does not agree, or cannot be asked, stays loaded, for good if need be: its filters may still live.
     void UnloadIfPossible();
 
 private:

@@ -31,6 +31,10 @@ enum class PropertyKind : int32_t {
 /// The base of every persistable object. Persistable.h shows how to declare one.
 class CPSDOM {
 public:
+    /// Counts against the document that is being read on this thread, if any.
+    CPSDOM();
+    CPSDOM(const CPSDOM&) : CPSDOM() {}
+    CPSDOM& operator=(const CPSDOM&) = default;
     virtual ~CPSDOM() = default;
 
     /// The name of the object's element as the root of a text, and its key in the class registry.

@@ -8,7 +8,11 @@ namespace {
 template <auto kWrite, auto kRead>
 struct Converted {
     static std::string Write(const auto& member) { return kWrite(member); }
-    static void Read(auto& member, std::string_view text, CPSDOMReader&) { member = kRead(text); }
+    static HRESULT Read(auto& member, std::string_view text, CPSDOMReader&)
+    {
+        member = kRead(text);
+        return S_OK;
+    }
 };
 
 /// How a member of each type becomes the text of an attribute, and back.
@@ -19,7 +23,6 @@ struct Form;
 template <> struct Form<int32_t> : Converted<CPSValueText::FromLong, CPSValueText::ToLong> {};
 template <> struct Form<uint32_t> : Converted<CPSValueText::FromULong, CPSValueText::ToLong> {};
 template <> struct Form<int64_t> : Converted<CPSValueText::FromInt64, CPSValueText::ToInt64> {};
-template <> struct Form<double> : Converted<CPSValueText::FromDouble, CPSValueText::ToDouble> {};
 template <> struct Form<bool> : Converted<CPSValueText::FromBool, CPSValueText::ToBool> {};
 template <> struct Form<GUID> : Converted<CPSValueText::FromGuid, CPSValueText::ToGuid> {};
 template <> struct Form<std::wstring> : Converted<CPSValueText::FromWString, CPSValueText::ToWString> {};
@@ -28,15 +31,35 @@ template <> struct Form<std::vector<int64_t>> : Converted<CPSValueText::FromInt6
 // clang-format on
 
 template <>
+struct Form<double> {
+    static std::string Write(double member) { return CPSValueText::FromDouble(member); }
+    static HRESULT Read(double& member, std::string_view text, CPSDOMReader&)
+    {
+        const std::optional<double> value = CPSValueText::ToDouble(text);
+        RETURN_HR_IF(E_FAIL, !value);
+        member = *value;
+        return S_OK;
+    }
+};
+
+template <>
 struct Form<std::string> {
     static std::string Write(const std::string& member) { return member; }
-    static void Read(std::string& member, std::string_view text, CPSDOMReader&) { member = text; }
+    static HRESULT Read(std::string& member, std::string_view text, CPSDOMReader&)
+    {
+        member = text;
+        return S_OK;
+    }
 };
 
 template <>
 struct Form<CPSVectorOfStrings> {
     static std::string Write(const CPSVectorOfStrings& member) { return member.ToText(); }
-    static void Read(CPSVectorOfStrings& member, std::string_view text, CPSDOMReader&) { member.Parse(text); }
+    static HRESULT Read(CPSVectorOfStrings& member, std::string_view text, CPSDOMReader&)
+    {
+        member.Parse(text);
+        return S_OK;
+    }
 };
 
 template <>
@@ -48,10 +71,11 @@ struct Form<CPSByteBuffer> {
         return text;
     }
 
-    static void Read(CPSByteBuffer& member, std::string_view text, CPSDOMReader& reader)
+    static HRESULT Read(CPSByteBuffer& member, std::string_view text, CPSDOMReader& reader)
     {
         // Eight characters can announce a hundred megabytes, and a document can repeat them.
         DecodeByteBufferText(member, reader.GrantPadding(MissingBytesOf(text)) ? text : "");
+        return S_OK;
     }
 };
 
@@ -64,9 +88,9 @@ void CPSAttribute<Type>::Write(const Type& member, const std::string& name, CPSD
 }
 
 template <AttributeType Type>
-void CPSAttribute<Type>::Read(Type& member, const std::string& name, CPSDOMReader& reader)
+HRESULT CPSAttribute<Type>::Read(Type& member, const std::string& name, CPSDOMReader& reader)
 {
-    Form<Type>::Read(member, reader.GetAttribute(name), reader);
+    return Form<Type>::Read(member, reader.GetAttribute(name), reader);
 }
 
 template struct CPSAttribute<int32_t>;

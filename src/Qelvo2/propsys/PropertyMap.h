@@ -26,7 +26,8 @@ concept AttributeType = OneOf<Type, int32_t, uint32_t, int64_t, double, bool, GU
 template <AttributeType Type>
 struct CPSAttribute {
     static void Write(const Type& member, const std::string& name, CPSDOMWriter& writer);
-    static void Read(Type& member, const std::string& name, CPSDOMReader& reader);
+    /// Fails only for a text that no value of the type can stand for.
+    static HRESULT Read(Type& member, const std::string& name, CPSDOMReader& reader);
 };
 
 /// The accessor of the member that `Locate` finds in a Class: an attribute, or a child element for an object.
@@ -49,8 +50,7 @@ public:
     HRESULT Read(CPSDOM& object, const std::string& name, CPSDOMReader& reader) const override
     {
         if constexpr (AttributeType<Type>) {
-            CPSAttribute<Type>::Read(MemberOf(object), name, reader);
-            return S_OK;
+            return CPSAttribute<Type>::Read(MemberOf(object), name, reader);
         } else {
             return ReadObjectFromDOM(MemberOf(object), name, reader);
         }

@@ -119,8 +119,17 @@ int64_t CQVBFile::GetSize64() const
 
 HRESULT SaveBytesToFile(const wchar_t* path, const void* data, size_t bytes)
 {
+    RETURN_IF_NULL(path, data);
     RETURN_HR_IF(E_FAIL, bytes > INT32_MAX);
-    CQVBFile file;
-    RETURN_IF_FAILED(file.OpenW(path, GENERIC_WRITE));
-    return file.Write(data, static_cast<DWORD>(bytes)) >= 0 && SUCCEEDED(file.Close()) ? S_OK : E_FAIL;
+    File file;
+    std::wstring written;
+    RETURN_HR_IF(E_FAIL, FAILED(file.OpenBeside(path, written)));
+
+    // The target keeps what it holds until the whole of the new content is on the disk.
+    if (SUCCEEDED(file.Write(data, static_cast<DWORD>(bytes))) && SUCCEEDED(file.Flush()) && SUCCEEDED(file.Close()) &&
+        MoveFileExW(written.c_str(), path, MOVEFILE_REPLACE_EXISTING))
+        return S_OK;
+    file.Close();
+    DeleteFileW(written.c_str());
+    return E_FAIL;
 }

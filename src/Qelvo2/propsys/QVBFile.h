@@ -94,5 +94,6 @@ private:
     int64_t m_cachedSize = 0;
 };
 
-/// Makes the bytes the whole content of a file. Anything short of all of them arriving is a failure.
+/// Makes the bytes the whole content of a file, which is replaced only once all of them have arrived: after a failure
+/// an older file of that name is as it was.
 HRESULT SaveBytesToFile(const wchar_t* path, const void* data, size_t bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/support/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,12 +13,14 @@ constexpr int kSignificantDigits = 14;
 constexpr char kListSeparator = ';';
 
 /// The number at the start of a text, without the white space and the plus sign that from_chars refuses.
-/// Empty when no number stands there.
-std::string_view NumberPart(std::string_view text)
+/// Empty when no number stands there. `words` are further beginnings that count as a number.
+std::string_view NumberPart(std::string_view text, std::initializer_list<std::string_view> words = {})
 {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
     const size_t signLength = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
-    if (text.find_first_of("0123456789.") != signLength)
+    const std::string_view magnitude = text.substr(signLength);
+    if (text.find_first_of("0123456789.") != signLength &&
+        std::ranges::none_of(words, [&](std::string_view word) { return magnitude.starts_with(word); }))
         return "";
     return text.substr(text.starts_with('+') ? 1 : 0);
 }
@@ -131,11 +134,13 @@ int64_t CPSValueText::ToInt64(std::string_view text)
     return ToInteger<int64_t>(text);
 }
 
-double CPSValueText::ToDouble(std::string_view text)
+std::optional<double> CPSValueText::ToDouble(std::string_view text)
 {
-    text = NumberPart(text);
+    // What FromDouble writes for the values that are no numbers.
+    text = NumberPart(text, {"inf", "nan"});
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+        return std::nullopt;
     return value;
 }
 

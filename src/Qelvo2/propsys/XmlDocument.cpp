@@ -31,9 +31,11 @@ HRESULT CPSDOMXML2T::ReadObject(std::unique_ptr<CPSDOM>& out, std::string_view x
     const TiXmlElement* root = m_document.RootElement();
     RETURN_IF_NULL(root);
 
+    const CountingObjects counting(*this);
     std::unique_ptr<CPSDOM> object = CreateObjectByClassName(root->Value());
     RETURN_HR_IF(E_FAIL, !object || (expectedClass && object->GetClassName() != expectedClass));
     RETURN_IF_FAILED(ReadObjectFromDOM(*object, root->Value(), *this));
+    RETURN_HR_IF(E_FAIL, !HasObjectsLeft());
     out = std::move(object);
     return S_OK;
 }

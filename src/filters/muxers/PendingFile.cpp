@@ -1,17 +1,8 @@
 #include "filters/muxers/PendingFile.h"
 
-#include "platform/support/Path.h"
-#include "platform/support/Text.h"
-
 namespace {
 
 constexpr int kBufferBytes = 64 << 10;
-
-bool IsFolder(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && attributes & FILE_ATTRIBUTE_DIRECTORY;
-}
 
 } // namespace
 
@@ -24,13 +15,7 @@ PendingFile::~PendingFile()
 
 HRESULT PendingFile::Create()
 {
-    RETURN_HR_IF(E_ACCESSDENIED, IsFolder(m_target));
-    GUID unique{};
-    RETURN_IF_FAILED(CoCreateGuid(&unique));
-    // A short name, since the target's may already be as long as names can be.
-    std::wstring path = std::wstring(FolderOf(m_target)) + Widen(FormatText("~%08X.tmp", unsigned(unique.Data1)));
-    RETURN_IF_FAILED(m_file.Open(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
-    m_path = std::move(path);
+    RETURN_IF_FAILED(m_file.OpenBeside(m_target, m_path));
 
     AvPtr<uint8_t, av_freep> buffer(Allocated(static_cast<uint8_t*>(av_malloc(kBufferBytes))));
     m_stream.reset(Allocated(avio_alloc_context(buffer.get(), kBufferBytes, true, this, nullptr, Write, Seek)));

@@ -107,12 +107,19 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     return TRUE;
 }
 
+BOOL FlushFileBuffers(HANDLE file)
+{
+    return Checked(fsync(ToDescriptor(file)));
+}
+
 DWORD GetFileAttributesW(LPCWSTR path)
 {
     struct stat status;
     if (!Checked(stat(path ? Narrow(path).c_str() : "", &status)))
         return INVALID_FILE_ATTRIBUTES;
-    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (S_ISDIR(status.st_mode))
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return S_ISREG(status.st_mode) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
 }
 
 BOOL DeleteFileW(LPCWSTR path)

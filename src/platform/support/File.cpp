@@ -1,5 +1,19 @@
 #include "platform/support/File.h"
 
+#include "platform/support/Path.h"
+#include "platform/support/Text.h"
+
+namespace {
+
+/// A file of data or none: a folder, a device or a pipe in its place would be lost.
+bool MayBeReplaced(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+} // namespace
+
 HRESULT File::Open(const std::wstring& path, DWORD access, DWORD disposition)
 {
     m_handle.Reset();
@@ -7,6 +21,18 @@ HRESULT File::Open(const std::wstring& path, DWORD access, DWORD disposition)
         CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     RETURN_HR_IF(ResultFromLastError(), handle == INVALID_HANDLE_VALUE);
     *m_handle.Put() = handle;
+    return S_OK;
+}
+
+HRESULT File::OpenBeside(const std::wstring& target, std::wstring& path)
+{
+    RETURN_HR_IF(E_ACCESSDENIED, !MayBeReplaced(target));
+    GUID unique{};
+    RETURN_IF_FAILED(CoCreateGuid(&unique));
+    // A short name, since the target's may already be as long as names can be.
+    std::wstring name = std::wstring(FolderOf(target)) + Widen(FormatText("~%08X.tmp", unsigned(unique.Data1)));
+    RETURN_IF_FAILED(Open(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
+    path = std::move(name);
     return S_OK;
 }
 
@@ -42,4 +68,9 @@ HRESULT File::GetSize(int64_t& size) const
     RETURN_HR_IF(ResultFromLastError(), !GetFileSizeEx(m_handle.Get(), &bytes));
     size = bytes.QuadPart;
     return S_OK;
+}
+
+HRESULT File::Flush()
+{
+    return FlushFileBuffers(m_handle.Get()) ? S_OK : ResultFromLastError();
 }

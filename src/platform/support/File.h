@@ -17,6 +17,9 @@ class File {
 public:
     /// The arguments are those of CreateFileW. Others may read the file meanwhile.
     HRESULT Open(const std::wstring& path, DWORD access = GENERIC_READ, DWORD disposition = OPEN_EXISTING);
+    /// A new file for reading and writing, under a short name of its own in the target's folder; `path` receives it.
+    /// E_ACCESSDENIED when the target is a folder or a device, which a file put in its place would replace.
+    HRESULT OpenBeside(const std::wstring& target, std::wstring& path);
     /// Closing may be the first to tell that written data did not arrive.
     HRESULT Close();
     bool IsOpen() const { return static_cast<bool>(m_handle); }
@@ -27,6 +30,8 @@ public:
     HRESULT Write(const void* data, DWORD bytes);
     HRESULT Seek(int64_t distance, DWORD method = FILE_BEGIN, int64_t* position = nullptr);
     HRESULT GetSize(int64_t& size) const;
+    /// Returns once all that was written is on the disk.
+    HRESULT Flush();
 
 private:
     Owned<HANDLE, detail::CloseFile> m_handle;

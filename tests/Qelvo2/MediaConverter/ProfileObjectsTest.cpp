@@ -43,6 +43,15 @@ std::wstring Collection(int choice, const std::vector<std::wstring>& classes)
     return L"<CQelvoBEProfilesManager>" + ListOf(L"m_vProfiles", choice, classes) + L"</CQelvoBEProfilesManager>";
 }
 
+/// A saved list that names its profiles without giving them: each name makes a profile of its own.
+std::wstring BareProfiles(int count)
+{
+    std::wstring names;
+    for (int index = 0; index < count; ++index)
+        names += Widen(FormatText("v%04dCQelvoBEProfile;A_Z", index));
+    return L"<CZAR9BE1ProfileManager><vProfiles m_vsItemsName='" + names + L"' /></CZAR9BE1ProfileManager>";
+}
+
 struct ProfileManagerObject : testing::Test {
     ComPtr<IZAR9MediaConverterProfileManager> manager =
         CreateServerObject<IZAR9MediaConverterProfileManager>(CLSID_ZAR9MediaConverterProfileManager);
@@ -118,6 +127,7 @@ TEST_F(ProfileManagerObject, AFailedLoadLeavesTheListEmpty)
         {Collection(-1, {}), E_FAIL},
         {Collection(-1, {kSet, kProfile}), E_FAIL},
         {Collection(0, {kSet}), E_INVALIDARG},
+        {BareProfiles(10'000), E_FAIL},
     };
     for (const auto& [source, result] : cases) {
         SCOPED_TRACE(Narrow(source));

@@ -6,6 +6,7 @@
 #include "Qelvo2/propsys/XmlScreen.h"
 #include "support/Files.h"
 
+#include <cmath>
 #include <locale>
 #include <thread>
 
@@ -87,14 +88,25 @@ TEST(ValueText, Doubles)
         {99999999999999.9, "1.e+014"},
         {1.2345678901234568e17, "1.2345678901235e+017"},
         {-1e-300, "-1.e-300"},
+        {1.7976931348623157e308, "1.7976931348623e+308"},
     };
     for (const auto& [value, text] : kCases) {
         EXPECT_EQ(CPSValueText::FromDouble(value), text);
-        EXPECT_NEAR(CPSValueText::ToDouble(text), value, std::abs(value) * 1e-13);
+        EXPECT_NEAR(CPSValueText::ToDouble(text).value(), value, std::abs(value) * 1e-13);
     }
+    for (const double infinite : {HUGE_VAL, -HUGE_VAL})
+        EXPECT_EQ(CPSValueText::ToDouble(CPSValueText::FromDouble(infinite)), infinite);
+    EXPECT_TRUE(std::isnan(CPSValueText::ToDouble(CPSValueText::FromDouble(std::nan(""))).value()));
     EXPECT_EQ(CPSValueText::ToDouble(" +.5x"), 0.5);
-    for (const char* text : {"", "x1", "nan", "-inf", "+-1"})
+    for (const char* text : {"", "x1", "+-1", "-x", "in"})
         EXPECT_EQ(CPSValueText::ToDouble(text), 0) << text;
+
+    // No double holds these, and 0 or a limit in their place would be a value that nobody wrote.
+    RegisterClasses<Everything>();
+    for (const char* text : {"1e400", "-1e400", "1e-400"})
+        EXPECT_FALSE(CPSValueText::ToDouble(text)) << text;
+    EXPECT_TRUE(Parsed<Everything>("<Everything d='1e308' />"));
+    EXPECT_FALSE(Parsed<Everything>("<Everything d='1e309' />"));
 }
 
 TEST(ValueText, TheHostsLocaleDoesNotCount)
@@ -268,6 +280,30 @@ TEST(Xml, SizeFieldsCannotClaimMemoryWithoutEnd)
     EXPECT_EQ(list->GetItemAs<CQVBPSPicture>(1)->m_bbPicture.size(), 0u);
 }
 
+TEST(Xml, ADocumentMakesOnlySoManyObjects)
+{
+    // Lists of bare names, each as long as a list can be, in one list.
+    constexpr int kLongest = CPSPropertiesVectorImpl::kMaxItems;
+    std::string points;
+    for (int point = 0; point < kLongest; ++point)
+        points += FormatText("v%04dPoint;A_Z", point);
+    const auto lists = [&](int count) {
+        std::string names, items;
+        for (int list = 0; list < count; ++list) {
+            const std::string name = FormatText("v%04dCPSPropertiesVectorImpl", list);
+            names += name + ";A_Z";
+            items += "<" + name + " m_vsItemsName='" + points + "' />";
+        }
+        return "<CPSPropertiesVectorImpl m_vsItemsName='" + names + "'>" + items + "</CPSPropertiesVectorImpl>";
+    };
+
+    const int fitting = (kMaxObjectsPerDocument - 1) / (kLongest + 1);
+    const auto read = Parsed<CPSPropertiesVectorImpl>(lists(fitting));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetItemAs<CPSPropertiesVectorImpl>(fitting - 1)->GetCount(), kLongest);
+    EXPECT_FALSE(Parsed<CPSPropertiesVectorImpl>(lists(fitting + 1)));
+}
+
 TEST(XmlFile, HoldsTheTextAloneAndSurvivesAnObjectWithoutOne)
 {
     const TempFolder folder;
@@ -282,7 +318,12 @@ TEST(XmlFile, HoldsTheTextAloneAndSurvivesAnObjectWithoutOne)
 
     EXPECT_HR(E_POINTER, ObjectToXMLFile(nullptr, &point));
     EXPECT_HR(E_FAIL, ObjectToXMLFile((folder / L"missing/p.xml").c_str(), &point));
+    const std::wstring inner = folder / L"folder";
+    WriteWholeFile(inner + L"/p.xml", "");
+    EXPECT_HR(E_FAIL, ObjectToXMLFile(inner.c_str(), &point));
+    EXPECT_EQ(folder.List(), (std::vector<std::wstring>{L"folder", L"p\u00E9.xml"}));
     if (!kOnWindows) {
+        // A device is never replaced by a file.
         EXPECT_HR(E_FAIL, ObjectToXMLFile(L"/dev/full", &point));
     }
 }

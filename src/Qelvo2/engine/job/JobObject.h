@@ -40,7 +40,7 @@ public:
 class CJobObject : public CPSDOM {
 public:
     CJobObject() = default;
-    CJobObject(const CJobObject&) {}
+    CJobObject(const CJobObject&) : CPSDOM() {}
     CJobObject& operator=(const CJobObject&) { return *this; }
 
     /// For those who use the public members of an object that other threads can reach.

@@ -22,6 +22,7 @@ inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40; ///< Here anything that is neither a file nor a folder.
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 
@@ -38,6 +39,7 @@ ZAR9_SYSTEM_CALL BOOL ReadFile(HANDLE file, void* buffer, DWORD bytes, DWORD* re
 ZAR9_SYSTEM_CALL BOOL WriteFile(HANDLE file, const void* data, DWORD bytes, DWORD* written, void* overlapped);
 ZAR9_SYSTEM_CALL BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* position, DWORD method);
 ZAR9_SYSTEM_CALL BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+ZAR9_SYSTEM_CALL BOOL FlushFileBuffers(HANDLE file);
 
 ZAR9_SYSTEM_CALL DWORD GetFileAttributesW(LPCWSTR path);
 ZAR9_SYSTEM_CALL BOOL DeleteFileW(LPCWSTR path);
