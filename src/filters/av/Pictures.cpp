@@ -14,8 +14,10 @@ namespace {
 constexpr int kRowAlignment = 64;
 // Vector code reads and writes beyond the last pixel, and codecs read whole blocks of rows.
 constexpr int kSpareRows = 32;
-constexpr int kPixelsPerThread = 200'000;
-constexpr int kMaxThreads = 4;
+// A slice of a 1080p picture for each of 15 cores is still some 70 rows high. Beyond 16 threads a slice gains less
+// than its thread costs to wake, as in libavcodec's choice of threads.
+constexpr int kPixelsPerThread = 100'000;
+constexpr int kMaxThreads = 16;
 
 bool IsRgb(AVPixelFormat pixels)
 {
