@@ -6,6 +6,11 @@ are handed and the same scaler (bicubic). It prints the medians of the ratios ou
 peak memory (the largest resident set of the process, or of any of the runs), and the PSNR and size of both
 outputs. A ratio counts only where the PSNRs lie within 0.3 dB and the sizes within 5%; other rows are marked.
 
+Other work on the machine flatters a pipeline of threads against the ffmpeg program, so each row also gives the load
+average (one minute) before and after it, and the load that others put on the machine while it ran: the processors
+that were busy on average with anything but the two tools. A row where that was above 2 is marked as measured under
+load. The load average after a row counts the row's own work too.
+
 The PSNR of a picture is ffmpeg's psnr filter against the source scaled by the same method, frame by frame in
 order. That of sound is the level of the difference from the source below full scale. The inputs and outputs stay
 in build/bench. Run from ./test.sh bench, which builds zar9conv first.
@@ -21,6 +26,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 ZAR9CONV = ROOT / "build/release/bin/zar9conv"
+LOADED = 2  # processors kept busy by others, beyond which a row is marked
 WORK = ROOT / "build/bench"
 RATE = 25
 CLIPS = 50
@@ -111,9 +117,17 @@ def generate_clips(count):
     return sorted(folder.glob("clip*.mp4"))
 
 
+def busy_seconds():
+    """The processor time that the whole machine has been busy, in seconds."""
+    ticks = Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]
+    user, nice, system, _, _, irq, softirq = map(int, ticks[:7])
+    return (user + nice + system + irq + softirq) / os.sysconf("SC_CLK_TCK")
+
+
 def measure(commands):
-    """Runs the commands one after the other: the sum of their wall times in seconds, and their largest peak in MB."""
-    wall, peak = 0.0, 0
+    """Runs the commands one after the other: the sums of their wall and processor times in seconds, and their largest
+    peak in MB."""
+    wall, cpu, peak = 0.0, 0.0, 0
     with open(WORK / "log.txt", "ab") as log:
         for command in commands:
             start = time.perf_counter()
@@ -123,8 +137,9 @@ def measure(commands):
             process.returncode = os.waitstatus_to_exitcode(status)
             if process.returncode:
                 sys.exit(f"failed ({process.returncode}): {' '.join(map(str, command))}; see {WORK / 'log.txt'}")
+            cpu += usage.ru_utime + usage.ru_stime
             peak = max(peak, usage.ru_maxrss // 1024)
-    return wall, peak
+    return wall, peak, cpu
 
 
 def video_psnr(output, source, size):
@@ -173,7 +188,9 @@ class Row:
 
 
 def run_row(row, runs):
+    """Prints the row's figures and returns the load that others put on the machine meanwhile."""
     times, peaks, ours, theirs = [], [], [], []
+    load_before, busy_before = os.getloadavg()[0], busy_seconds()
     for _ in range(runs):
         for tool, commands, figures in (("ours", row.ours(), ours), ("ffmpeg", row.theirs(), theirs)):
             for output in row.outputs(tool):
@@ -181,6 +198,9 @@ def run_row(row, runs):
             figures.append(measure(commands))
         times.append(ours[-1][0] / theirs[-1][0])
         peaks.append(ours[-1][1] / theirs[-1][1])
+    load_after, busy = os.getloadavg()[0], busy_seconds() - busy_before
+    walls, cpus = (sum(figure[index] for figure in ours + theirs) for index in (0, 2))
+    others = max(0.0, busy - cpus) / walls
     (psnr, size), (their_psnr, their_size) = row.quality("ours"), row.quality("ffmpeg")
     fair = abs(psnr - their_psnr) <= 0.3 and abs(size / their_size - 1) <= 0.05
     a, b = x264_options(row.outputs("ours")[0]), x264_options(row.outputs("ffmpeg")[0])
@@ -188,10 +208,12 @@ def run_row(row, runs):
         print(f"  {row.name}: x264 was given other options by us:\n    ours   {a}\n    ffmpeg {b}")
         fair = False
     median = lambda figures, index: statistics.median(figure[index] for figure in figures)
-    print(f"{row.name:44} {statistics.median(times):5.2f}{'' if fair else '*':1} {row.target:>5} "
+    marks = ("" if fair else "*") + ("!" if others > LOADED else "")
+    print(f"{row.name:44} {statistics.median(times):5.2f}{marks:2} {row.target:>5} "
           f"{statistics.median(peaks):5.2f} {median(ours, 0):6.1f} {median(theirs, 0):6.1f} "
           f"{median(ours, 1):5} {median(theirs, 1):5} {psnr:6.2f} {their_psnr:6.2f} "
-          f"{size / 1e6:7.2f} {their_size / 1e6:7.2f}", flush=True)
+          f"{size / 1e6:7.2f} {their_size / 1e6:7.2f} {load_before:5.1f} {load_after:5.1f} {others:6.1f}", flush=True)
+    return others
 
 
 def growth(profile, film):
@@ -221,21 +243,24 @@ def main():
     avi, mp4 = str(WORK / "avi720.xml"), str(WORK / "mp4720.xml")
     film = lambda: [generate(WORK / "film.mp4", 30)]
     rows = {
-        "1": lambda: Row("30 s 1080p to 720p MPEG-4/MP3 in AVI", film(), avi, "avi", AVI_720P, "1280:720", "0.80"),
-        "2": lambda: Row("30 s 1080p to DVD MPEG-2/layer II", film(), "dvd", "mpg", DVD, "720:576", "0.80"),
-        "3": lambda: Row("30 s 1080p to 720p H.264/AAC in MP4", film(), mp4, "mp4", MP4_720P, "1280:720", "1.00"),
+        "1": lambda: Row("30 s 1080p to 720p MPEG-4/MP3 in AVI", film(), avi, "avi", AVI_720P, "1280:720", "0.55"),
+        "2": lambda: Row("30 s 1080p to DVD MPEG-2/layer II", film(), "dvd", "mpg", DVD, "720:576", "0.55"),
+        "3": lambda: Row("30 s 1080p to 720p H.264/AAC in MP4", film(), mp4, "mp4", MP4_720P, "1280:720", "0.90"),
         "4": lambda: Row("10 min of WAV to MP3", [generate(WORK / "talk.wav", 600, video=False)], "mp3", "mp3", MP3,
-                         target="1.00"),
+                         target="0.94"),
         "5": lambda: Row(f"{CLIPS} clips of 2 s, as row 1: a batch / runs", generate_clips(CLIPS), avi, "avi",
-                         AVI_720P, "1280:720", "0.40"),
+                         AVI_720P, "1280:720", "0.37"),
     }
+    first_load = os.getloadavg()[0]
     if arguments.rows:
-        print(f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}; medians of {arguments.runs} runs; "
-              "* marks a ratio that does not count")
-        print(f"{'work':44} {'time':>6} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
-              f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7}")
-    for number in arguments.rows:
-        run_row(rows[number](), arguments.runs)
+        print(f"{os.cpu_count()} processors, load {first_load:.1f}; medians of {arguments.runs} runs; "
+              f"* marks a ratio that does not count, ! one measured under load (others above {LOADED})")
+        print(f"{'work':44} {'time':>7} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
+              f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7} {'load':>5} {'after':>5} {'others':>6}")
+    others = [run_row(rows[number](), arguments.runs) for number in arguments.rows]
+    if others:
+        print(f"load average {first_load:.1f} before the first row, and at most {max(others):.1f} processors busy with "
+              "other work during a row")
     if arguments.growth:
         growth(avi, film())
 

@@ -160,6 +160,39 @@ TEST_F(Transform, ProcessorTakesBottomUpRgbAndScalesByTheChosenMethod)
               45);
 }
 
+TEST_F(Transform, LargePicturesComeOutOfSeveralThreadsAsOutOfOne)
+{
+    const std::string large = "-filter_threads 1 -f lavfi -i testsrc2=s=1920x1080:d=0.12";
+    const PlainSamples pictures = Pictures(Yv12FromFfmpeg(large), 3);
+    using enum VideoResizeMode;
+    const struct {
+        VideoResizeMode mode;
+        std::pair<LONG, LONG> size;
+        std::string reference;
+    } cases[] = {
+        {Stretch, {1280, 720}, "scale=1280:720:flags=bicubic"},
+        {Stretch, {720, 576}, "scale=720:576:flags=bicubic"},
+        {Letterbox, {1280, 1024}, "scale=1280:720:flags=bicubic,pad=1280:1024:0:152"},
+    };
+    for (const auto& [mode, size, reference] : cases) {
+        SCOPED_TRACE(reference);
+        const auto settings = Insert<IZAR9VideoProcessorSettings>(kProcessor, Yv12Type(1920, 1080), pictures);
+        ASSERT_OK(settings->SetResizeMode(mode));
+        ASSERT_OK(settings->SetOutputSize(size.first, size.second));
+        ASSERT_OK(settings.TryAs<IZAR9VideoProcessorDisplay>()->SetDisplayAspect(VideoDisplayAspect::SquarePixels));
+        EXPECT_EQ(100, PsnrOfBytes(Yv12FromFfmpeg(large, reference), Result()->Bytes()));
+    }
+
+    const std::string rgb = Ffmpeg(large + " -vf vflip -pix_fmt bgra -f rawvideo -");
+    Insert(kProcessor, FakeVideoType(MEDIASUBTYPE_RGB32, 1920, 1080), Pictures(rgb, 3));
+    EXPECT_EQ(100, PsnrOfBytes(Yv12FromFfmpeg(large, "format=bgra,scale=flags=bicubic"), Result()->Bytes()));
+
+    CMediaType fields = Yv12Type(1920, 1080);
+    HeaderOf(fields).dwInterlaceFlags = AMINTERLACE_IsInterlaced;
+    Insert(kDeinterlacer, fields, pictures);
+    EXPECT_EQ(100, PsnrOfBytes(Yv12FromFfmpeg(large, "yadif=parity=bff"), Result()->Bytes()));
+}
+
 TEST_F(Transform, DeinterlacerFollowsTheFieldOrderOfTheType)
 {
     const std::string fields = "-f lavfi -i testsrc2=s=320x240:d=0.4:r=50,tinterlace=interleave_bottom";

@@ -14,13 +14,31 @@ namespace {
 constexpr int kRowAlignment = 64;
 // Vector code reads and writes beyond the last pixel, and codecs read whole blocks of rows.
 constexpr int kSpareRows = 32;
-constexpr int kPixelsPerThread = 200'000;
-constexpr int kMaxThreads = 4;
+// A slice of a 1080p picture for each of 15 cores is still some 70 rows high. Beyond 16 threads a slice gains less
+// than its thread costs to wake, as in libavcodec's choice of threads.
+constexpr int kPixelsPerThread = 100'000;
+constexpr int kMaxThreads = 16;
 
 bool IsRgb(AVPixelFormat pixels)
 {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(pixels);
     return descriptor && descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL);
+}
+
+/// How wide a picture's rows are in memory. FFmpeg's encoders of the MPEG family (MPEG-1, MPEG-2, MPEG-4, H.263 and
+/// their kin) take a picture as it is when its rows lie as far apart as those of their own pictures, which have 16
+/// pixels of edge on either side, a width that is a multiple of 16, and planes whose rows are a multiple of 64 bytes
+/// apart. They copy any other picture first, on the thread that is most often the slowest of a conversion.
+int RowWidth(AVPixelFormat pixels, int width)
+{
+    constexpr int kEdge = 16;
+    int rows[4] = {};
+    for (int rowWidth = FFALIGN(width + 2 * kEdge, 16);; rowWidth += rowWidth & -rowWidth) {
+        if (av_image_fill_linesizes(rows, pixels, rowWidth) < 0)
+            return FFALIGN(width, kRowAlignment);
+        if (std::ranges::all_of(rows, [](int row) { return row % kRowAlignment == 0; }))
+            return rowWidth;
+    }
 }
 
 PictureFormat MakeFormat(int width, int height, int format, AVColorRange range)
@@ -74,9 +92,9 @@ void FillWithBlack(AVFrame& picture)
 HRESULT PicturePool::Take(const AVFrame& model, FramePtr& picture)
 {
     const auto [width, height, pixels, fullRange] = m_format;
-    const int alignedWidth = FFALIGN(width, kRowAlignment);
+    const int rowWidth = RowWidth(pixels, width);
     if (!m_pool) {
-        const int bytes = av_image_get_buffer_size(pixels, alignedWidth, height + kSpareRows, kRowAlignment);
+        const int bytes = av_image_get_buffer_size(pixels, rowWidth, height + kSpareRows, kRowAlignment);
         RETURN_IF_AV_FAILED(bytes);
         m_pool.reset(Allocated(av_buffer_pool_init(size_t(bytes), av_buffer_allocz)));
     }
@@ -88,8 +106,8 @@ HRESULT PicturePool::Take(const AVFrame& model, FramePtr& picture)
     picture->buf[0] = Allocated(av_buffer_pool_get(m_pool.get()));
     RETURN_IF_AV_FAILED(av_frame_copy_props(picture.get(), &model));
     picture->color_range = fullRange || IsRgb(pixels) ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
-    return ResultFromAv(av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pixels,
-                                             alignedWidth, height + kSpareRows, kRowAlignment));
+    return ResultFromAv(av_image_fill_arrays(picture->data, picture->linesize, picture->buf[0]->data, pixels, rowWidth,
+                                             height + kSpareRows, kRowAlignment));
 }
 
 HRESULT Scaler::Convert(FramePtr& picture)
