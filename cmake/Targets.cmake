@@ -43,3 +43,26 @@ function(zar9_add_resource target type name file)
     target_sources(${target} PRIVATE ${source})
     set_property(SOURCE ${source} PROPERTY OBJECT_DEPENDS ${file})
 endfunction()
+
+# zar9_add_type_library(<module> <idl>): on Windows, <module>.tlb beside the module, compiled from the IDL file.
+# The library refers to IUnknown and IDispatch in the system's stdole2.tlb, which Debian's Wine has.
+function(zar9_add_type_library target idl)
+    if(NOT WIN32)
+        return()
+    endif()
+    find_program(ZAR9_WIDL NAMES ${ZAR9_MINGW_TRIPLET}-widl widl REQUIRED)
+    find_file(ZAR9_STDOLE2 stdole2.tlb PATHS /usr/lib/x86_64-linux-gnu /usr/lib/i386-linux-gnu /usr/lib
+              PATH_SUFFIXES wine/x86_64-windows wine/i386-windows NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    cmake_path(GET ZAR9_STDOLE2 PARENT_PATH imports)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(width --win64)
+    else()
+        set(width --win32)
+    endif()
+
+    set(library ${ZAR9_BIN_DIR}/${target}.tlb)
+    add_custom_command(OUTPUT ${library} COMMAND ${ZAR9_WIDL} ${width} -L ${imports} -t -o ${library} ${idl}
+                       DEPENDS ${idl} VERBATIM)
+    add_custom_target(${target}TypeLibrary DEPENDS ${library})
+    add_dependencies(${target} ${target}TypeLibrary)
+endfunction()

@@ -4,7 +4,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavform
                 libavfilter-dev libswscale-dev libswresample-dev libdvdread-dev libcdio-dev libgtest-dev libgmock-dev
                 ffmpeg)
 TEST_PACKAGES=(dvdauthor mediainfo vcdimager)
-WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools wine wine64
                   dpkg-dev make nasm autoconf automake libtool)
 BENCH_PACKAGES=(python3)
 FUZZ_PACKAGES=(clang libclang-rt-dev)

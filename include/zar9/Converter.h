@@ -16,6 +16,8 @@ inline constexpr GUID LIBID_ZAR9MediaConverter = "{1C128224-9259-4CA8-AB13-575E6
 ///     OnStop(LONG result)
 ///
 /// The pass is -1 in a one-pass job. The result is S_FALSE after Stop, and S_OK even when some jobs have failed.
+/// On Windows, ZAR9MediaConverter.tlb beside the server declares this as the dispinterface ZAR9MediaConverterEvents,
+/// with the DISPIDs 1 to 4 in the order above.
 inline constexpr IID DIID_ZAR9MediaConverterEvents = "{1C128224-9259-4CA8-AB13-575E671ABDDD}"_guid;
 
 ZAR9_INTERFACE_ID(IZAR9MediaConverter, "{132513A3-83EE-4420-AEBC-D47580902FDD}")

@@ -32,7 +32,7 @@ HRESULT RemoveTypeLib(HMODULE module)
     return wasDenied || result == TYPE_E_CANTLOADLIBRARY ? S_OK : result;
 }
 
-/// The one type library of a module goes with its first class.
+/// The one type library of a module is taken back with its first class.
 HRESULT ForEachNamedClass(const ComServerDescriptor& descriptor, HRESULT (*step)(const MCObjectEntry&, bool isFirst))
 try {
     const std::span<const MCObjectEntry> entries = GetModuleMetaInfo().GetObjects(descriptor);
@@ -60,10 +60,11 @@ CATCH_RETURN()
 
 HRESULT RegisterComServer(const ComServerDescriptor& descriptor)
 {
-    return ForEachNamedClass(descriptor, [](const MCObjectEntry& entry, bool isFirst) {
-        RETURN_IF_FAILED(RegisterComClass(GetThisModule(), entry));
-        return isFirst ? AddTypeLib(GetThisModule()) : S_OK;
-    });
+    RETURN_IF_FAILED(ForEachNamedClass(
+        descriptor, [](const MCObjectEntry& entry, bool) { return RegisterComClass(GetThisModule(), entry); }));
+    // Last, since each class names the module as the library's 32-bit file, which carries no library: registering
+    // the type library names the ".tlb" there.
+    return AddTypeLib(GetThisModule());
 }
 
 HRESULT UnregisterComServer(const ComServerDescriptor& descriptor)

@@ -85,6 +85,16 @@ TEST(Registration, Regsvr32InstallsBothModulesAndItsUndoingLeavesNoKey)
     EXPECT_TRUE(installed.contains(L"CLSID\\" + TextOf(CLSID_ZAR9MediaConverter)));
     EXPECT_TRUE(installed.contains(L"\\CZAR9MediaConverter.object"));
     EXPECT_TRUE(installed.contains(MapperFolder() + L"\\" + TextOf(CLSID_ZAR9GeneralSplitter)));
+    EXPECT_TRUE(installed.contains(L"Interface\\" + TextOf(IID_IZAR9MediaConverter)));
+    EXPECT_TRUE(installed.contains(L"Interface\\" + TextOf(DIID_ZAR9MediaConverterEvents)));
+    {
+        // Hosts find the type library through the registry, which names the ".tlb" file on either width.
+        Bstr path;
+        ComPtr<ITypeLib> library;
+        EXPECT_OK(QueryPathOfRegTypeLib(LIBID_ZAR9MediaConverter, 1, 0, 0, path.Put()));
+        EXPECT_TRUE(path.View().ends_with(L"\\ZAR9MediaConverter.tlb")) << Narrow(path.View());
+        EXPECT_OK(LoadRegTypeLib(LIBID_ZAR9MediaConverter, 1, 0, 0, library.Put()));
+    }
     {
         CLSID clsid{};
         ComPtr<IZAR9MediaConverter> converter;
@@ -97,6 +107,8 @@ TEST(Registration, Regsvr32InstallsBothModulesAndItsUndoingLeavesNoKey)
 
     EXPECT_EQ(0u, Regsvr32(L"/u", filters));
     EXPECT_EQ(0u, Regsvr32(L"/u", server));
+    ComPtr<ITypeLib> library;
+    EXPECT_HR(TYPE_E_LIBNOTREGISTERED, LoadRegTypeLib(LIBID_ZAR9MediaConverter, 1, 0, 0, library.Put()));
     std::vector<std::wstring> changed;
     std::ranges::set_symmetric_difference(before, RegistryMarks(), std::back_inserter(changed));
     EXPECT_THAT(changed, testing::IsEmpty());
