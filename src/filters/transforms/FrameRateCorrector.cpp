@@ -15,7 +15,8 @@ constexpr int64_t kTieBreak = kUnitsPerSecond / 1500;
 
 class RateConverter final : public Processor {
 public:
-    RateConverter(const CUnitInputPin& input, AVRational rate) : m_jumps(input), m_tick(av_inv_q(rate)) {}
+    RateConverter(const CUnitInputPin& input, AVRational rate) : m_input(input), m_jumps(input), m_tick(av_inv_q(rate))
+    {}
 
     HRESULT Process(Unit unit, const UnitSink& emit) override
     {
@@ -38,7 +39,7 @@ private:
 
     HRESULT RepeatUntil(int64_t tick, const UnitSink& emit)
     {
-        for (; m_nextTick < tick; ++m_nextTick) {
+        for (tick = std::min(tick, TickNearest(m_input.Bound())); m_nextTick < tick; ++m_nextTick) {
             FramePtr picture = Clone(*m_held);
             picture->pts = TimeOf(m_nextTick);
             picture->pkt_duration = TimeOf(m_nextTick + 1) - picture->pts;
@@ -47,6 +48,7 @@ private:
         return S_OK;
     }
 
+    const CUnitInputPin& m_input;
     JumpAbsorber m_jumps;
     const AVRational m_tick;
     FramePtr m_held;
