@@ -11,8 +11,6 @@ constexpr int64_t kLongestStepBack = kUnitsPerSecond / 2;
 constexpr int64_t kLongestGap = 10 * kUnitsPerSecond;
 /// How far apart the streams of one recording may begin and end.
 constexpr int64_t kLargestSkew = kUnitsPerSecond;
-/// How many frames one picture may last, as when a film is shown at a television's rate.
-constexpr int64_t kMostFrames = 4;
 
 std::optional<int64_t> Known(int64_t timestamp)
 {
@@ -52,11 +50,11 @@ bool Timeline::Place(TimedPacket& timed)
     timed.showTime = pts ? *pts + clock.offset : timed.decodeTime + track.reorderDelay;
     timed.decodeTime = std::min(timed.decodeTime, timed.showTime);
 
-    // Where damage is to be expected, a packet lasts for a second, or a few pictures, at most.
+    // Where damage is to be expected, a packet lasts for a second at most, and so does a frame of a rate that was read.
     const int64_t frameTime = FrameTimeOf(track.frameRate);
-    const bool isStray = m_jumps == Jumps::Close && packet.duration > std::max(kMostFrames * frameTime, kLargestSkew);
+    const bool isStray = m_jumps == Jumps::Close && packet.duration > kLargestSkew;
     if (packet.duration <= 0 || !Known(packet.duration) || isStray)
-        packet.duration = frameTime;
+        packet.duration = m_jumps == Jumps::Close && frameTime > kLargestSkew ? 0 : frameTime;
     // A decoder counts samples better than packets of unknown length can be counted here.
     const bool isGuess = !dts && !pts && (packet.duration == 0 || standsStill);
     const bool isInOrder = !track.IsVideo() || track.codec->video_delay == 0;
@@ -74,10 +72,18 @@ void Timeline::DropStrayTime(const Track& track, const Clock& clock, std::option
                              std::optional<int64_t>& pts) const
 {
     // A picture is shown soon after it is decoded, and never before.
-    if (!dts || !pts || (*pts >= *dts - kLongestStepBack && *pts <= *dts + kLargestSkew + track.reorderDelay))
-        return;
-    const auto distance = [&](int64_t time) { return std::abs(time + clock.offset - clock.next.value_or(m_furthest)); };
-    (distance(*dts) <= distance(*pts - track.reorderDelay) ? pts : dts) = std::nullopt;
+    if (dts && pts && (*pts < *dts - kLongestStepBack || *pts > *dts + kLargestSkew + track.reorderDelay)) {
+        const auto distance = [&](int64_t time) {
+            return std::abs(time + clock.offset - clock.next.value_or(m_furthest));
+        };
+        (distance(*dts) <= distance(*pts - track.reorderDelay) ? pts : dts) = std::nullopt;
+    }
+    // A presentation time far from the others is damage where no decoding time tells it from a jump.
+    if (!dts && pts && clock.next) {
+        const int64_t time = *pts + clock.offset;
+        if (time > m_furthest + kLongestGap || time < clock.last - kLongestGap)
+            pts = std::nullopt;
+    }
 }
 
 void Timeline::Begin(const Track& track, Clock& clock, int64_t timestamp)

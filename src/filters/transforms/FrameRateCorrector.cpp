@@ -23,7 +23,8 @@ public:
         const int64_t time = m_jumps.Correct(unit.frame->pts, m_end);
         if (m_held)
             RETURN_IF_FAILED(RepeatUntil(TickNearest(time + kTieBreak), emit));
-        m_end = av_sat_add64(time, std::min(unit.frame->pkt_duration, JumpAbsorber::kLongestGap));
+        // A picture that claims to stay for longer than a jump has a damaged time too.
+        m_end = av_sat_add64(time, std::min(unit.frame->pkt_duration, JumpAbsorber::kShortestJump));
         m_held = std::move(unit.frame);
         return S_OK;
     }
