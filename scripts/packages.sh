@@ -3,7 +3,8 @@
 BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavformat-dev libavcodec-dev libavcodec-extra
                 libavfilter-dev libswscale-dev libswresample-dev libdvdread-dev libcdio-dev libgtest-dev libgmock-dev
                 ffmpeg)
-TEST_PACKAGES=(dvdauthor mediainfo vcdimager)
+TEST_PACKAGES=(dvdauthor mediainfo vcdimager zzuf gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+               gstreamer1.0-plugins-ugly gstreamer1.0-libav)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools wine wine64
                   dpkg-dev make nasm autoconf automake libtool)
 BENCH_PACKAGES=(python3)

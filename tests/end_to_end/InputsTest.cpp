@@ -1,4 +1,7 @@
+#include "platform/support/Text.h"
 #include "support/conversion/Conversion.h"
+
+#include <cmath>
 
 namespace {
 
@@ -72,6 +75,64 @@ const InputCase kInputs[] = {
 };
 
 struct Inputs : Conversion, testing::WithParamInterface<InputCase> {};
+
+/// A recording whose clock jumps by `jump` seconds after its first two.
+struct JumpCase {
+    const char* name;
+    const wchar_t* file;
+    const char* encoding;
+    double jump;
+};
+
+const JumpCase kJumps[] = {
+    {"ts_forward", L"in.ts", "-c:v libx264 -c:a aac", 100},
+    {"ts_backward", L"in.ts", "-c:v libx264 -c:a aac", -100},
+    {"ps_forward", L"in.mpg", "-c:v mpeg2video -q:v 2 -c:a mp2", 100},
+    {"ps_backward", L"in.mpg", "-c:v mpeg2video -q:v 2 -c:a mp2", -100},
+    {"flv_forward", L"in.flv", "-c:v flv -q:v 2 -c:a libmp3lame", 100},
+    {"flv_backward", L"in.flv", "-c:v flv -q:v 2 -c:a libmp3lame", -100},
+};
+
+struct Jumps : Conversion, testing::WithParamInterface<JumpCase> {};
+
+constexpr double kJumpAt = 2;
+
+/// Moves the tags of an FLV file that lie from `from` to `to` seconds by `shift` seconds.
+std::string ShiftFlvTags(std::string bytes, double from, double to, double shift)
+{
+    const auto read = [&](size_t at, int count) {
+        uint32_t value = 0;
+        for (int index = 0; index < count; ++index)
+            value = value << 8 | uint8_t(bytes[at + index]);
+        return value;
+    };
+    constexpr size_t kHeader = 9 + 4;
+    constexpr size_t kTagHeader = 11;
+    for (size_t tag = kHeader; tag + kTagHeader <= bytes.size(); tag += kTagHeader + read(tag + 1, 3) + 4) {
+        const double seconds = (read(tag + 4, 3) | read(tag + 7, 1) << 24) / 1000.0;
+        if (seconds < from || seconds >= to)
+            continue;
+        const auto moved = uint32_t(std::lround((seconds + shift) * 1000));
+        for (const auto& [at, bits] : {std::pair{4, 16}, {5, 8}, {6, 0}, {7, 24}})
+            bytes[tag + at] = char(moved >> bits);
+    }
+    return bytes;
+}
+
+/// Sources of an MPEG system stream follow one another byte for byte.
+std::string JoinedStreams(const JumpCase& jump, const TempFolder& folder)
+{
+    const double firstOffset = jump.jump < 0 ? -jump.jump : 0;
+    const double secondOffset = jump.jump < 0 ? kJumpAt : kJumpAt + jump.jump;
+    std::string bytes;
+    for (const auto& [name, offset, marker] : {std::tuple{L"1", firstOffset, 10.0}, {L"2", secondOffset, 1.0}}) {
+        const std::wstring part = folder / (name + std::wstring(jump.file));
+        MakeClip(part, jump.encoding + FormatText(" -output_ts_offset %g", offset),
+                 {.seconds = kJumpAt, .markerAt = marker});
+        bytes += ReadWholeFile(part);
+    }
+    return bytes;
+}
 
 /// The peak of the first audio stream, as a share of full scale.
 double Peak(const std::wstring& path)
@@ -185,4 +246,59 @@ TEST_F(Conversion, AudioTracksAreChosenByIndexOrById)
     EXPECT_NEAR(0.125, Peak(Convert({.source = source, .profile = "wav", .audio = {{1}}})), 0.04);
 
     EXPECT_EQ(2u, Probe(Convert({.source = source, .audio = {{0}, {1}, {2}}})).audio.size());
+}
+
+TEST_P(Jumps, AreBridged)
+{
+    const JumpCase& jump = GetParam();
+    const std::wstring source = inputs / jump.file;
+    if (std::wstring_view(jump.file).ends_with(L".flv")) {
+        MakeClip(source, jump.encoding, {.seconds = 2 * kJumpAt, .markerAt = kJumpAt + 1});
+        // Backwards, the first part is late.
+        const auto [from, to] = jump.jump > 0 ? std::pair(kJumpAt, 1e9) : std::pair(0.0, kJumpAt);
+        WriteWholeFile(source, ShiftFlvTags(ReadWholeFile(source), from, to, std::abs(jump.jump)));
+    } else {
+        WriteWholeFile(source, JoinedStreams(jump, inputs));
+    }
+
+    const std::wstring output = Convert({source});
+    EXPECT_NEAR(2 * kJumpAt, Probe(output).format.Number("duration"), 0.3);
+    EXPECT_NEAR(2 * kJumpAt, VideoSeconds(output), 0.3);
+    EXPECT_NEAR(2 * kJumpAt, AudioSeconds(output), 0.3);
+    ExpectMarkerAt(kJumpAt + 1, output);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Jumps, testing::ValuesIn(kJumps), kByName);
+
+TEST_F(Conversion, AFrameRateThatTheHeaderLacksIsTakenFromThePackets)
+{
+    // GStreamer's ASF writer gives no frame rate, and counts the pictures from another time than the sound.
+    const std::wstring source = inputs / L"gstreamer.wmv";
+    const CommandResult made = RunCommand(
+        "gst-launch-1.0 -q videotestsrc num-buffers=225 ! video/x-raw,framerate=25/1,width=320,height=240 ! "
+        "avenc_wmv2 ! queue ! mux. audiotestsrc num-buffers=388 ! audio/x-raw,rate=44100,channels=2 ! avenc_wmav2 ! "
+        "queue ! asfmux name=mux ! filesink location=" +
+        Quoted(source));
+    ASSERT_EQ(0, made.exitCode) << made.errors;
+
+    const std::wstring output = Convert({source});
+    const ProbeSection video = Probe(output).video.at(0);
+    EXPECT_EQ(25, video.Number("r_frame_rate"));
+    EXPECT_EQ(Probe(source).video.at(0).Number("nb_read_packets"), video.Number("nb_read_packets"));
+    EXPECT_NEAR(VideoSeconds(output), AudioSeconds(output), 0.1);
+}
+
+TEST_F(Conversion, OneChannelBecomesTwoAtTheSameLevel)
+{
+    const std::wstring source = Clip(L"mono.wav", "", {.size = "", .channels = 1});
+    const std::wstring output = Convert({.source = source, .profile = "wav"});
+    ASSERT_EQ(2, Probe(output).audio.at(0).Number("channels"));
+
+    const std::string mono = Samples(source);
+    const std::string stereo = Samples(output);
+    ASSERT_EQ(2 * mono.size(), stereo.size());
+    for (size_t sample = 0; sample < mono.size(); sample += 2) {
+        ASSERT_EQ(mono.substr(sample, 2), stereo.substr(2 * sample, 2)) << sample;
+        ASSERT_EQ(mono.substr(sample, 2), stereo.substr(2 * sample + 2, 2)) << sample;
+    }
 }

@@ -1,6 +1,7 @@
 #include "filters/av/Sounds.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,11 @@ HRESULT Resampler::Prepare(const SoundFormat& source)
         RETURN_IF_AV_FAILED(swr_alloc_set_opts2(&context, &to, m_target.samples, m_target.sampleRate, &from,
                                                 source.samples, source.sampleRate, 0, nullptr));
         decltype(m_context) owner(context);
+        // Mixing down keeps the loudness of the whole; one channel goes to each speaker at its own level.
+        if (source.channels == 1) {
+            const std::vector<double> each(m_target.channels, 1.0);
+            RETURN_IF_AV_FAILED(swr_set_matrix(context, each.data(), 1));
+        }
         RETURN_IF_AV_FAILED(swr_init(context));
         m_context = std::move(owner);
     }

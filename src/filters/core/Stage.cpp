@@ -65,6 +65,12 @@ CStage::CStage(REFCLSID clsid, IUnknown* outer, UnitForm input, Threading thread
       m_input(AddPin<CInput>(*this, input, threading))
 {}
 
+bool CStage::IsBeyondBound(const Unit& unit) const
+{
+    // Packets depend on each other, and only a decoder knows where their pictures belong.
+    return unit.frame && unit.frame->pts >= m_input.Bound();
+}
+
 HRESULT CStage::OnStart()
 {
     m_headersSent = false;
@@ -79,7 +85,7 @@ HRESULT CStage::OnStop()
 
 HRESULT CStage::Process(Unit unit)
 {
-    if (!m_processor)
+    if (!m_processor || IsBeyondBound(unit))
         return S_OK;
     if (!unit.IsEnd())
         return m_processor->Process(std::move(unit), m_emit);
@@ -89,6 +95,7 @@ HRESULT CStage::Process(Unit unit)
 
 HRESULT CStage::Emit(Unit unit)
 {
+    RETURN_HR_IF(S_OK, IsBeyondBound(unit));
     if (!std::exchange(m_headersSent, true))
         unit.headers = m_processor->Headers();
     return m_output.Send(std::move(unit));

@@ -48,6 +48,8 @@ private:
 
     HRESULT Process(Unit unit);
     HRESULT Emit(Unit unit);
+    /// Whatever the timestamps say, no stage works on or passes on frames past the bound of the segment.
+    bool IsBeyondBound(const Unit& unit) const;
 
     // Pins stop in this order, and the input waits for a thread that may be waiting for the output's allocator.
     CUnitOutputPin& m_output;

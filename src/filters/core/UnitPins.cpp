@@ -92,8 +92,18 @@ STDMETHODIMP CUnitInputPin::EndOfStream()
     return result == VFW_E_WRONG_STATE ? CheckStreaming() : result;
 }
 
+int64_t CUnitInputPin::Bound() const
+{
+    // The most by which a source's stated duration may fall short of its content.
+    constexpr int64_t kSlack = kUnitsPerSecond;
+    if (m_segmentLength != kEndless)
+        return m_segmentLength;
+    return m_sourceDuration == kEndless ? kEndless : av_sat_add64(m_sourceDuration - m_segmentStart, kSlack);
+}
+
 STDMETHODIMP CUnitInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double)
 {
+    m_segmentStart = std::max<int64_t>(start, 0);
     m_segmentLength = stop >= m_sourceDuration || stop <= start ? kEndless : av_sat_sub64(stop, start);
     return S_OK;
 }
@@ -128,6 +138,7 @@ HRESULT CUnitInputPin::OnStart()
     if (IsConnected()) {
         m_sourceDuration = DurationOf(Peer());
         m_segmentLength = kEndless;
+        m_segmentStart = 0;
         BeginStream();
     }
     return CBaseInputPin::OnStart();

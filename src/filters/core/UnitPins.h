@@ -39,6 +39,9 @@ public:
 
     /// In 100 ns; kEndless when the segment reaches the end of the source, whose duration may be an estimate.
     int64_t SegmentLength() const { return m_segmentLength; }
+    /// In 100 ns from the segment's start: what no unit of the segment reaches, whatever its timestamps say. The
+    /// segment's length, or else what remains of the source with a second's slack; kEndless when neither is known.
+    int64_t Bound() const;
 
     /// Whether this pin or a filter further up has aborted the graph since it started.
     bool WasAborted() const { return m_aborted; }
@@ -70,6 +73,7 @@ private:
     const Threading m_threading;
     std::atomic<int64_t> m_sourceDuration = kEndless;
     std::atomic<int64_t> m_segmentLength = kEndless;
+    std::atomic<int64_t> m_segmentStart = 0;
     std::atomic<bool> m_aborted = false;
 
     std::mutex m_streamMutex; ///< Held during OnUnit; guards the next two.

@@ -21,7 +21,22 @@ HRESULT AudioDecoder::Finish(const UnitSink& emit)
     FramePtr tail;
     RETURN_IF_FAILED(m_resampler.Drain(tail));
     tail->pts = m_nextOutputTime;
-    return EmitWithinSegment(std::move(tail), emit);
+    m_nextOutputTime = av_sat_add64(m_nextOutputTime, m_output.TimeOf(tail->nb_samples));
+    RETURN_IF_FAILED(EmitWithinSegment(std::move(tail), emit));
+
+    // Damage that the codec skipped is silent for as long as the stream lasts.
+    constexpr int kSilenceFrameSamples = 4096;
+    const int64_t end = PacketsEnd();
+    if (end - m_nextOutputTime <= kLongestShortfall)
+        return S_OK;
+    for (int64_t count = m_output.CountOf(end - m_nextOutputTime); count > 0; count -= kSilenceFrameSamples) {
+        FramePtr silence;
+        RETURN_IF_FAILED(MakeSilence(m_output, int(std::min<int64_t>(count, kSilenceFrameSamples)), silence));
+        silence->pts = m_nextOutputTime;
+        m_nextOutputTime = av_sat_add64(m_nextOutputTime, m_output.TimeOf(silence->nb_samples));
+        RETURN_IF_FAILED(EmitWithinSegment(std::move(silence), emit));
+    }
+    return S_OK;
 }
 
 HRESULT AudioDecoder::OnFrame(FramePtr sound, const UnitSink& emit)
@@ -44,6 +59,6 @@ HRESULT AudioDecoder::OnFrame(FramePtr sound, const UnitSink& emit)
 
 HRESULT AudioDecoder::EmitWithinSegment(FramePtr sound, const UnitSink& emit)
 {
-    RETURN_IF_FAILED(CutSound(sound, 0, SegmentLength()));
+    RETURN_IF_FAILED(CutSound(sound, 0, Bound()));
     return sound ? emit(std::move(sound)) : S_OK;
 }

@@ -8,7 +8,9 @@ class AudioDecoder final : public Decoder {
 public:
     static MediaTypes OutputTypes(const AVCodecParameters& stream);
 
-    AudioDecoder(const CUnitInputPin& input, const SoundFormat& output) : Decoder(input), m_resampler(output) {}
+    AudioDecoder(const CUnitInputPin& input, const SoundFormat& output)
+        : Decoder(input), m_output(output), m_resampler(output)
+    {}
 
     HRESULT Finish(const UnitSink& emit) override;
 
@@ -16,6 +18,7 @@ private:
     HRESULT OnFrame(FramePtr sound, const UnitSink& emit) override;
     HRESULT EmitWithinSegment(FramePtr sound, const UnitSink& emit);
 
+    const SoundFormat m_output;
     Resampler m_resampler;
     int64_t m_nextInputTime = 0;
     int64_t m_nextOutputTime = 0;

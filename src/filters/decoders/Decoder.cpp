@@ -25,6 +25,8 @@ HRESULT Decoder::Process(Unit unit, const UnitSink& emit)
     // An empty packet would tell the codec that the stream has ended.
     if (unit.packet->size == 0)
         return S_OK;
+    if (const AVPacket& packet = *unit.packet; packet.pts != AV_NOPTS_VALUE)
+        m_packetsEnd = std::max(m_packetsEnd, av_sat_add64(packet.pts, std::max<int64_t>(packet.duration, 0)));
     return m_parser ? Reframe(*unit.packet, emit) : Decode(unit.packet.get(), emit);
 }
 
@@ -56,14 +58,14 @@ HRESULT Decoder::Decode(const AVPacket* packet, const UnitSink& emit)
     // Each damaged packet that is still under way in the codec's threads is one more failure before the good frames.
     constexpr int kMaxFailures = 64;
 
-    RETURN_IF_FAILED(Tolerate(avcodec_send_packet(m_codec.get(), packet)));
+    Tolerate(avcodec_send_packet(m_codec.get(), packet));
     for (int failures = 0; failures < kMaxFailures;) {
         FramePtr frame = NewFrame();
         const int result = avcodec_receive_frame(m_codec.get(), frame.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             break;
         if (result < 0) {
-            RETURN_IF_FAILED(Tolerate(result));
+            Tolerate(result);
             ++failures;
         } else {
             m_hasDecoded = true;
@@ -73,9 +75,9 @@ HRESULT Decoder::Decode(const AVPacket* packet, const UnitSink& emit)
     return S_OK;
 }
 
-HRESULT Decoder::Tolerate(int error)
+void Decoder::Tolerate(int error)
 {
+    // That includes a failure to allocate, since a codec is asked for sizes that the stream gives.
     if (error < 0)
         m_lastDamage = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-    return error == AVERROR(ENOMEM) ? E_OUTOFMEMORY : S_OK;
 }

@@ -14,7 +14,11 @@ public:
 protected:
     virtual HRESULT OnFrame(FramePtr frame, const UnitSink& emit) = 0;
 
-    int64_t SegmentLength() const { return m_input.SegmentLength(); }
+    int64_t Bound() const { return m_input.Bound(); }
+    /// Where the packets so far end, within the bound: how far the stream reaches where none were damaged.
+    int64_t PacketsEnd() const { return std::min(m_packetsEnd, Bound()); }
+    /// What the end of a stream may fall short of its packets' without a fill, since the codec holds some back.
+    static constexpr int64_t kLongestShortfall = kUnitsPerSecond / 2;
 
 private:
     struct ParserDeleter {
@@ -23,11 +27,13 @@ private:
 
     HRESULT Reframe(const AVPacket& bytes, const UnitSink& emit);
     HRESULT Decode(const AVPacket* packet, const UnitSink& emit);
-    HRESULT Tolerate(int error);
+    /// Damage is skipped, and remembered in case nothing decodes.
+    void Tolerate(int error);
 
     const CUnitInputPin& m_input;
     CodecContextPtr m_codec;
     std::unique_ptr<AVCodecParserContext, ParserDeleter> m_parser;
     bool m_hasDecoded = false;
+    int64_t m_packetsEnd = 0;
     HRESULT m_lastDamage = S_OK;
 };

@@ -56,7 +56,21 @@ VideoDecoder::VideoDecoder(const CUnitInputPin& input, const AVCodecParameters& 
 HRESULT VideoDecoder::Finish(const UnitSink& emit)
 {
     RETURN_IF_FAILED(Decoder::Finish(emit));
-    return EmitOpeningPicture(m_nextTime, emit);
+    RETURN_IF_FAILED(EmitOpeningPicture(m_nextTime, emit));
+    return RepeatLastUntil(PacketsEnd(), emit);
+}
+
+HRESULT VideoDecoder::RepeatLastUntil(int64_t end, const UnitSink& emit)
+{
+    if (!m_latest || end - av_sat_add64(m_latest->pts, m_latest->pkt_duration) <= kLongestShortfall)
+        return S_OK;
+    for (int64_t time = m_latest->pts + m_latest->pkt_duration; time < end; time += m_usualDuration) {
+        FramePtr picture = Clone(*m_latest);
+        picture->pts = time;
+        picture->pkt_duration = std::min(m_usualDuration, end - time);
+        RETURN_IF_FAILED(emit(std::move(picture)));
+    }
+    return S_OK;
 }
 
 HRESULT VideoDecoder::OnFrame(FramePtr picture, const UnitSink& emit)
@@ -71,7 +85,7 @@ HRESULT VideoDecoder::OnFrame(FramePtr picture, const UnitSink& emit)
 
     // At either end of the segment a picture counts when half of it lies inside.
     const int64_t half = m_hasEmitted ? std::min(picture->pkt_duration, m_usualDuration) / 2 : 0;
-    return picture->pts < SegmentLength() - half ? Emit(std::move(picture), emit) : S_OK;
+    return picture->pts < Bound() - half ? Emit(std::move(picture), emit) : S_OK;
 }
 
 void VideoDecoder::Stamp(AVFrame& picture)
@@ -92,7 +106,7 @@ void VideoDecoder::Stamp(AVFrame& picture)
 HRESULT VideoDecoder::EmitOpeningPicture(int64_t until, const UnitSink& emit)
 {
     FramePtr picture = std::move(m_opening);
-    if (!picture || until < std::min(m_usualDuration / 2, SegmentLength()))
+    if (!picture || until < std::min(m_usualDuration / 2, Bound()))
         return S_OK;
     picture->pts = 0;
     picture->pkt_duration = until;
@@ -102,9 +116,10 @@ HRESULT VideoDecoder::EmitOpeningPicture(int64_t until, const UnitSink& emit)
 HRESULT VideoDecoder::Emit(FramePtr picture, const UnitSink& emit)
 {
     m_hasEmitted = true;
-    picture->pkt_duration = std::min(picture->pkt_duration, SegmentLength() - picture->pts);
+    picture->pkt_duration = std::min(picture->pkt_duration, Bound() - picture->pts);
     if (m_subpictures)
         RETURN_IF_FAILED(m_subpictures->BlendInto(picture));
     RETURN_IF_FAILED(m_scaler.Convert(picture));
+    m_latest = Clone(*picture);
     return emit(std::move(picture));
 }

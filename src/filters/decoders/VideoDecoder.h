@@ -20,6 +20,8 @@ private:
     void Stamp(AVFrame& picture);
     HRESULT EmitOpeningPicture(int64_t until, const UnitSink& emit);
     HRESULT Emit(FramePtr picture, const UnitSink& emit);
+    /// Pictures that damage took leave the last good one on show.
+    HRESULT RepeatLastUntil(int64_t end, const UnitSink& emit);
 
     Scaler m_scaler;
     Subpictures* const m_subpictures;
@@ -30,4 +32,6 @@ private:
     bool m_hasEmitted = false;
     /// The latest picture before the segment, which is on show when it begins.
     FramePtr m_opening;
+    /// The latest that went out, which shares its data.
+    FramePtr m_latest;
 };

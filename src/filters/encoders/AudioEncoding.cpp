@@ -17,8 +17,8 @@ constexpr int64_t kJitter = kUnitsPerSecond / 25;
 /// gaps are filled with silence and overlaps are cut.
 class AudioEncoding final : public Encoding {
 public:
-    explicit AudioEncoding(const SoundFormat& format)
-        : m_format(format), m_resampler(format),
+    AudioEncoding(const SoundFormat& format, std::function<int64_t()> bound)
+        : m_format(format), m_bound(std::move(bound)), m_resampler(format),
           m_waiting(Allocated(av_audio_fifo_alloc(format.samples, format.channels, kUsualFrameSize)))
     {}
 
@@ -42,7 +42,12 @@ public:
             RETURN_IF_FAILED(AppendSilence(m_format.CountOf(lead), emit));
         else if (lead < (isFirst ? 0 : -kJitter))
             RETURN_IF_FAILED(CutSound(unit.frame, expected, kEndless));
-        return unit.frame ? Append(*unit.frame, emit) : S_OK;
+        // Sound that follows on after a discontinuity may reach past the segment.
+        const int64_t room = m_format.CountOf(m_bound()) - m_encoded - WaitingCount();
+        if (!unit.frame || room <= 0)
+            return S_OK;
+        unit.frame->nb_samples = int(std::min<int64_t>(unit.frame->nb_samples, room));
+        return Append(*unit.frame, emit);
     }
 
     HRESULT Finish(const UnitSink& emit) override
@@ -65,6 +70,7 @@ private:
 
     HRESULT AppendSilence(int64_t count, const UnitSink& emit)
     {
+        count = std::min(count, m_format.CountOf(m_bound()) - m_encoded - WaitingCount());
         for (FramePtr silence; count > 0; count -= silence->nb_samples) {
             RETURN_IF_FAILED(MakeSilence(m_format, int(std::min<int64_t>(count, kUsualFrameSize)), silence));
             RETURN_IF_FAILED(Append(*silence, emit));
@@ -92,6 +98,7 @@ private:
     }
 
     const SoundFormat m_format;
+    const std::function<int64_t()> m_bound;
     Resampler m_resampler;
     const std::unique_ptr<AVAudioFifo, FifoDeleter> m_waiting;
     int64_t m_encoded = 0;   ///< In samples.
@@ -105,7 +112,7 @@ HRESULT OpenAudioEncoding(const EncoderSetup& setup, const RawStream& input, Pro
     const CodecParametersPtr stream = DescribeOutput(setup, input);
     RETURN_HR_IF(VFW_E_UNSUPPORTED_AUDIO, !stream || stream->sample_rate <= 0 || stream->ch_layout.nb_channels <= 0);
 
-    auto audio = std::make_unique<AudioEncoding>(SoundFormat::Of(*stream));
+    auto audio = std::make_unique<AudioEncoding>(SoundFormat::Of(*stream), setup.bound);
     RETURN_IF_FAILED(audio->Open(setup, *stream));
     encoding = std::move(audio);
     return S_OK;

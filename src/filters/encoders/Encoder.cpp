@@ -27,5 +27,6 @@ HRESULT CEncoder::Open(ProcessorPtr& processor)
     const RawStream input{*format, FrameRateOf(type)};
     EncoderSetup setup = Setup(input);
     setup.sizeLimit = SizeLimit::Around(*this);
+    setup.bound = [this] { return Input().Bound(); };
     return OpenEncoding(setup, input, processor);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filters/av/Handles.h"
+#include "filters/core/Unit.h"
 
 #include <zar9/filters/Encoders.h>
 
@@ -32,6 +33,9 @@ struct EncoderSetup {
 
     int sampleRate = 0; ///< 0 keeps that of the input.
     int maxChannels = 2;
+
+    /// How far the segment reaches, in 100 ns; no gap is filled past it.
+    std::function<int64_t()> bound = [] { return kEndless; };
 
     /// A constant quantizer or quality, on the codec's own scale, in place of a bitrate.
     void UseQuality(double quality);

@@ -40,7 +40,7 @@ int InterlacingFlags(int flags)
 class VideoEncoding final : public Encoding {
 public:
     VideoEncoding(const EncoderSetup& setup, const AVCodecParameters& stream)
-        : m_scaler(PictureFormat::Of(stream)), m_fillsGaps(setup.frameRates)
+        : m_scaler(PictureFormat::Of(stream)), m_fillsGaps(setup.frameRates), m_bound(setup.bound)
     {}
 
     HRESULT Open(const EncoderSetup& setup, const AVCodecParameters& stream, AVRational frameRate)
@@ -60,11 +60,12 @@ public:
 
     HRESULT Process(Unit unit, const UnitSink& emit) override
     {
+        // Frames that follow on after a discontinuity may reach past the segment.
         const std::optional<int64_t> tick = TickOf(unit.frame->pts);
-        RETURN_HR_IF(S_OK, !tick);
+        RETURN_HR_IF(S_OK, !tick || TimeOf(*tick) >= m_bound());
         RETURN_IF_FAILED(Prepare(unit.frame));
 
-        while (m_previous && m_nextTick < *tick)
+        while (m_previous && m_nextTick < *tick && TimeOf(m_nextTick) < m_bound())
             RETURN_IF_FAILED(EncodeAt(m_nextTick, *m_previous, emit));
         RETURN_IF_FAILED(EncodeAt(*tick, *unit.frame, emit));
         if (m_fillsGaps)
@@ -91,6 +92,8 @@ private:
         m_phase = exact - double(tick);
         return tick;
     }
+
+    int64_t TimeOf(int64_t tick) const { return av_rescale_q(tick, Codec().time_base, kReferenceTimeBase); }
 
     int64_t TickAfter(double lead) const { return m_nextTick + std::max<int64_t>(std::llround(lead), 0); }
 
@@ -119,6 +122,7 @@ private:
 
     Scaler m_scaler;
     const bool m_fillsGaps;
+    const std::function<int64_t()> m_bound;
     FramePtr m_previous; ///< Kept only to fill gaps with.
     int64_t m_nextTick = 0;
     double m_phase = 0; ///< In ticks: what the frames' times are ahead of their ticks.

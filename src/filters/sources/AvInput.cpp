@@ -63,7 +63,7 @@ HRESULT AvInput::Read(PacketPtr& packet)
     for (int failures = 0; failures < kMostFailuresInPlace;) {
         const int64_t position = avio_tell(m_io.get());
         const int result = av_read_frame(m_context.get(), packet.get());
-        if (result >= 0 || result == AVERROR(ENOMEM) || FAILED(m_failure))
+        if (result >= 0 || FAILED(m_failure))
             return Explain(result);
         if (result == AVERROR_EOF || avio_feof(m_io.get())) {
             packet.reset();
@@ -84,9 +84,8 @@ bool AvInput::Seek(int stream, int64_t timestamp)
 
 HRESULT AvInput::Explain(int result) const
 {
-    // Demuxers tend to take a failed read for the end of the file.
+    // Demuxers tend to take a failed read for the end of the file. What they cannot allocate, a damaged size asked for.
     RETURN_IF_FAILED(m_failure);
-    RETURN_HR_IF(E_OUTOFMEMORY, result == AVERROR(ENOMEM));
     return result < 0 ? VFW_E_INVALID_FILE_FORMAT : S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "filters/sources/Timing.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 HRESULT Container::Open()
@@ -17,7 +18,15 @@ HRESULT Container::Open()
     // The index that FFmpeg makes for DV while it reads has one wrong entry.
     const bool lacksDvIndex = m_isInterleavedDv && avformat_index_get_entries_count(m_input->Streams()[0]) <= 1;
     m_canSeek = !(format.flags & AVFMT_NOTIMESTAMPS) && !lacksDvIndex;
-    m_jumps = format.flags & AVFMT_TS_DISCONT ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
+    for (Track& track : m_tracks) {
+        if (track.IsVideo() && track.frameRate.num == 0 && m_canSeek) {
+            m_isAtBeginning = false;
+            SetFrameRate(track, MeasureFrameRate(*m_input, track));
+        }
+    }
+    // FLV is written live as often as not, and FFmpeg's reader of live FLV expects jumps.
+    const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
+    m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
     return FindDuration();
 }
@@ -75,13 +84,24 @@ HRESULT Container::MeasureDuration()
     std::iota(all.begin(), all.end(), 0);
     RETURN_IF_FAILED(Rewind(all));
 
-    m_duration = 0;
+    // Each track ends where its last packets are. One that went back from further on was damaged there.
+    struct End {
+        int64_t decodeTime = std::numeric_limits<int64_t>::min();
+        int64_t time = 0;
+    };
+    std::vector<End> ends(m_tracks.size());
     for (TimedPacket timed;;) {
         RETURN_IF_FAILED(Read(timed));
         if (!timed)
             break;
-        m_duration = std::max(m_duration, timed.EndTime());
+        End& end = ends[timed.track];
+        if (timed.decodeTime < end.decodeTime - kUnitsPerSecond)
+            end.time = 0;
+        end.decodeTime = timed.decodeTime;
+        end.time = std::max(end.time, timed.EndTime());
     }
+    m_duration = std::ranges::max(ends, {}, &End::time).time;
+    m_isMeasured = true;
     m_canSeek = m_canSeek && !m_timeline->HasClosedJump();
     return S_OK;
 }

@@ -25,6 +25,8 @@ public:
     const Tracks& GetTracks() const { return m_tracks; }
     /// Up to the end of the longest track. A header's word is taken for it, so packets may still follow.
     int64_t Duration() const { return m_duration; }
+    /// Whether the duration was found by reading every packet, so that none follow.
+    bool IsMeasured() const { return m_isMeasured; }
     /// Whether there are packets before 0 and after the duration that belong to something else.
     bool StartsLate() const { return m_beginning < 0; }
     bool EndsEarly() const { return m_endsEarly; }
@@ -57,6 +59,7 @@ private:
     Timeline::Jumps m_jumps = Timeline::Jumps::Keep;
     bool m_canSeek = true;
     bool m_endsEarly = false;
+    bool m_isMeasured = false;
     bool m_isInterleavedDv = false;
     std::atomic<bool> m_cancelled = false;
 

@@ -13,6 +13,8 @@ namespace {
 
 /// A duration that has been through floating point comes back a little short.
 constexpr int64_t kRoundingAllowance = kUnitsPerSecond / 1000;
+/// The most by which a duration that the container states may fall short of its content.
+constexpr int64_t kSlack = kUnitsPerSecond;
 
 std::wstring PinNameOf(const Track& track, size_t number)
 {
@@ -131,9 +133,15 @@ HRESULT CDemuxer::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* 
 Segment CDemuxer::SegmentToPlay() const
 {
     // Decoders cut only at a stop that lies before the duration.
-    if (m_container->EndsEarly())
-        return {m_start, std::min<int64_t>(m_stop, m_duration - 1)};
-    return {m_start, m_stop >= m_duration - kRoundingAllowance ? kEndless : m_stop.load()};
+    if (m_container->EndsEarly()) {
+        const int64_t stop = std::min<int64_t>(m_stop, m_duration - 1);
+        return {.start = m_start, .stop = stop, .bound = stop};
+    }
+    if (m_stop < m_duration - kRoundingAllowance)
+        return {.start = m_start, .stop = m_stop, .bound = m_stop};
+    // Where every packet was read, damage alone has times past the duration.
+    const int64_t bound = m_container->IsMeasured() ? m_duration - 1 : av_sat_add64(m_duration, kSlack);
+    return {.start = m_start, .stop = kEndless, .bound = bound};
 }
 
 HRESULT CDemuxer::OnStart()

@@ -151,6 +151,6 @@ HRESULT CDvSplitter::SendSound(const AVPacket& frame)
     m_nextSoundTime = sound->pts + sound->pkt_duration;
 
     RETURN_IF_FAILED(m_resampler->Convert(sound));
-    RETURN_IF_FAILED(CutSound(sound, 0, m_input.SegmentLength()));
+    RETURN_IF_FAILED(CutSound(sound, 0, m_input.Bound()));
     return sound ? m_audio->Send(std::move(sound)) : S_OK;
 }

@@ -27,7 +27,8 @@ Feed::Feed(CUnitOutputPin& pin, const Track& track, size_t trackNumber)
 void Feed::Begin(const Segment& segment)
 {
     m_segment = segment;
-    m_pin.DeliverNewSegment(segment.start, segment.stop);
+    // What follows cuts at a stop before the duration, and otherwise leaves a second's slack.
+    m_pin.DeliverNewSegment(segment.start, segment.stop == kEndless ? segment.bound : segment.stop);
 }
 
 HRESULT Feed::Offer(TimedPacket timed)
@@ -39,6 +40,8 @@ HRESULT Feed::Offer(TimedPacket timed)
 
     if (m_use == Use::Pcm)
         return OfferPcm(std::move(timed));
+    if (m_use == Use::Copied && timed.showTime >= m_segment.bound)
+        return S_OK;
     if (IsCopiedVideo())
         return OfferCopiedVideo(std::move(timed));
     const bool isEarly = timed.showTime + timed.packet->duration / 2 < m_segment.start && !m_segment.keepsRunUp;
@@ -75,7 +78,8 @@ HRESULT Feed::OfferPcm(TimedPacket timed)
         return int(std::clamp<int64_t>(count, 0, packet.size / blockSize));
     };
     const int first = samplesBefore(m_segment.start);
-    const int count = (m_segment.stop == kEndless ? packet.size / blockSize : samplesBefore(m_segment.stop)) - first;
+    const int64_t stop = std::min(m_segment.stop, m_segment.bound);
+    const int count = (stop == kEndless ? packet.size / blockSize : samplesBefore(stop)) - first;
     RETURN_HR_IF(S_OK, count <= 0);
 
     packet.data += first * blockSize;

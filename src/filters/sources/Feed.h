@@ -8,6 +8,8 @@ struct Segment {
     int64_t start = 0;
     /// kEndless for all that there is.
     int64_t stop = kEndless;
+    /// What no packet that is not decoded here reaches: the stop, or the end of the source with a second's slack.
+    int64_t bound = kEndless;
     /// Whether packets before the start are still this segment's own: an encoder's run-up, or what an edit list hides.
     bool keepsRunUp = false;
 };

@@ -23,7 +23,7 @@ Timeline::Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from)
     : m_tracks(tracks), m_jumps(jumps), m_from(from), m_latestOffset(-origin)
 {
     for (const Track& track : tracks)
-        m_clocks.push_back({-origin - track.lateness, std::nullopt});
+        m_clocks.push_back({.offset = -origin - track.lateness});
 }
 
 bool Timeline::Place(TimedPacket& timed)
@@ -38,7 +38,11 @@ bool Timeline::Place(TimedPacket& timed)
         dts = pts = std::nullopt;
     if (!dts && !pts && !clock.next && m_from == From::Elsewhere)
         return false;
-    if (dts && clock.next && m_jumps == Jumps::Close)
+    if (m_jumps == Jumps::Close)
+        DropStrayTime(track, clock, dts, pts);
+    if (!clock.next && (dts || pts))
+        Begin(track, clock, dts ? *dts : *pts);
+    else if (dts && m_jumps == Jumps::Close)
         CloseJump(clock, *dts);
 
     const int64_t firstShowTime = pts ? *pts + clock.offset : track.start;
@@ -46,17 +50,54 @@ bool Timeline::Place(TimedPacket& timed)
     timed.showTime = pts ? *pts + clock.offset : timed.decodeTime + track.reorderDelay;
     timed.decodeTime = std::min(timed.decodeTime, timed.showTime);
 
-    if (packet.duration <= 0 || !Known(packet.duration))
-        packet.duration = FrameTimeOf(track.frameRate);
+    // Where damage is to be expected, a packet lasts for a second at most, and so does a frame of a rate that was read.
+    const int64_t frameTime = FrameTimeOf(track.frameRate);
+    const bool isStray = m_jumps == Jumps::Close && packet.duration > kLargestSkew;
+    if (packet.duration <= 0 || !Known(packet.duration) || isStray)
+        packet.duration = m_jumps == Jumps::Close && frameTime > kLargestSkew ? 0 : frameTime;
     // A decoder counts samples better than packets of unknown length can be counted here.
     const bool isGuess = !dts && !pts && (packet.duration == 0 || standsStill);
     const bool isInOrder = !track.IsVideo() || track.codec->video_delay == 0;
     packet.dts = isGuess ? AV_NOPTS_VALUE : timed.decodeTime;
     packet.pts = pts || (isInOrder && !isGuess) ? timed.showTime : AV_NOPTS_VALUE;
 
+    clock.last = timed.decodeTime;
     clock.next = Known(timed.decodeTime + packet.duration);
     m_furthest = std::max(m_furthest, clock.next.value_or(0));
+    m_hasStarted = m_hasStarted || (clock.next && (dts || pts));
     return clock.next.has_value();
+}
+
+void Timeline::DropStrayTime(const Track& track, const Clock& clock, std::optional<int64_t>& dts,
+                             std::optional<int64_t>& pts) const
+{
+    // A picture is shown soon after it is decoded, and never before.
+    if (dts && pts && (*pts < *dts - kLongestStepBack || *pts > *dts + kLargestSkew + track.reorderDelay)) {
+        const auto distance = [&](int64_t time) {
+            return std::abs(time + clock.offset - clock.next.value_or(m_furthest));
+        };
+        (distance(*dts) <= distance(*pts - track.reorderDelay) ? pts : dts) = std::nullopt;
+    }
+    // A presentation time far from the others is damage where no decoding time tells it from a jump.
+    if (!dts && pts && clock.next) {
+        const int64_t time = *pts + clock.offset;
+        if (time > m_furthest + kLongestGap || time < clock.last - kLongestGap)
+            pts = std::nullopt;
+    }
+}
+
+void Timeline::Begin(const Track& track, Clock& clock, int64_t timestamp)
+{
+    // A track begins where the container said, or after a seek near the others, unless damage moved its first packet
+    // or its writer counted from another time.
+    const std::optional<int64_t> expected = m_from == From::Beginning ? std::optional(track.start)
+                                            : m_hasStarted            ? std::optional(m_furthest)
+                                                                      : std::nullopt;
+    if (!expected || std::abs(timestamp + clock.offset - *expected) <= kLongestGap)
+        return;
+    clock.jump = Jump{clock.offset, timestamp + clock.offset, *expected};
+    clock.offset = *expected - timestamp;
+    m_hasClosedJump = true;
 }
 
 bool Timeline::TakeAudioStamp(const Track& track, Clock& clock, std::optional<int64_t> stamp)
@@ -69,15 +110,32 @@ bool Timeline::TakeAudioStamp(const Track& track, Clock& clock, std::optional<in
 
 void Timeline::CloseJump(Clock& clock, int64_t timestamp)
 {
+    const auto fits = [&](int64_t time) {
+        return time >= clock.last - kLongestStepBack && time <= *clock.next + kLargestSkew;
+    };
     const int64_t time = timestamp + clock.offset;
-    if (time >= *clock.next - kLongestStepBack && time <= m_furthest + kLongestGap)
+    // Damage moves single packets, and the one after goes on where the track was before.
+    const int64_t before = timestamp + (clock.jump ? clock.jump->fromOffset : 0);
+    if (clock.jump && !fits(time) && before >= clock.jump->from - kLongestStepBack &&
+        before <= clock.jump->from + kLargestSkew) {
+        clock.offset = clock.jump->fromOffset;
+        clock.jump.reset();
         return;
+    }
+    if (clock.jump && time > clock.jump->to + kLargestSkew)
+        clock.jump.reset();
+    if (time >= std::min(*clock.next, clock.last) - kLongestStepBack && time <= m_furthest + kLongestGap) {
+        if (!clock.jump && time > *clock.next + kLargestSkew)
+            clock.jump = Jump{clock.offset, *clock.next, time};
+        return;
+    }
 
     // The first stream to jump sets the offset, and the others follow it so that they stay in sync.
-    const bool follows =
-        m_latestOffset != clock.offset && std::abs(timestamp + m_latestOffset - *clock.next) < kLargestSkew;
+    m_hasClosedJump = true;
+    const bool follows = fits(timestamp + m_latestOffset);
     if (!follows)
         m_latestOffset = *clock.next - timestamp;
+    if (!clock.jump)
+        clock.jump = Jump{clock.offset, *clock.next, *clock.next};
     clock.offset = m_latestOffset;
-    m_hasClosedJump = true;
 }

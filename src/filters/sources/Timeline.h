@@ -18,17 +18,31 @@ public:
     bool HasClosedJump() const { return m_hasClosedJump; }
 
 private:
+    /// Damage may have moved a packet, if the track goes back to where it was within a second of it.
+    struct Jump {
+        int64_t fromOffset;
+        int64_t from;
+        int64_t to;
+    };
+
     struct Clock {
         int64_t offset;
         /// The decoding time that the next packet should have.
         std::optional<int64_t> next;
+        /// That of the packet before, whose duration may be wrong.
+        int64_t last = 0;
         /// The time that the container gave the packet before.
         std::optional<int64_t> previousStamp;
+        std::optional<Jump> jump;
     };
 
     /// Remembers the container's time of an audio packet: true when the packet before had the same one.
     static bool TakeAudioStamp(const Track& track, Clock& clock, std::optional<int64_t> stamp);
 
+    /// Of two times that cannot both be right, forgets the one that is further from where the track is.
+    void DropStrayTime(const Track& track, const Clock& clock, std::optional<int64_t>& dts,
+                       std::optional<int64_t>& pts) const;
+    void Begin(const Track& track, Clock& clock, int64_t timestamp);
     void CloseJump(Clock& clock, int64_t timestamp);
 
     const Tracks& m_tracks;
@@ -37,5 +51,6 @@ private:
     std::vector<Clock> m_clocks;
     int64_t m_latestOffset;
     int64_t m_furthest = 0;
+    bool m_hasStarted = false;
     bool m_hasClosedJump = false;
 };

@@ -1,6 +1,9 @@
 #include "filters/sources/Timing.h"
 
+#include "filters/av/MediaTypes.h"
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -41,8 +44,12 @@ int64_t FindOrigin(const AvInput& input, Tracks& tracks)
     }
     // Before zero lies an encoder's run-up, unless the clock is one that wraps.
     const int64_t origin = input.IsMpegSystem() ? earliest.value_or(0) : std::max<int64_t>(earliest.value_or(0), 0);
-    for (Track& track : tracks)
-        track.start = std::max<int64_t>(StartOf(input, track).value_or(origin) - origin, 0);
+    // Recordings begin their streams together. A stream said to begin much later has a damaged time.
+    constexpr int64_t kLatestStart = 10 * kUnitsPerSecond;
+    for (Track& track : tracks) {
+        const int64_t start = std::max<int64_t>(StartOf(input, track).value_or(origin) - origin, 0);
+        track.start = start <= kLatestStart ? start : 0;
+    }
     return origin;
 }
 
@@ -85,4 +92,53 @@ bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)
     }
     std::ranges::sort(steps);
     return steps.front() >= 0 && steps.back() <= kLargestRateChange * steps[kPlaces / 2] + kUnitsPerSecond;
+}
+
+AVRational MeasureFrameRate(AvInput& input, const Track& track)
+{
+    // Timestamps in milliseconds tell 30 from 29.97 frames a second only over some seconds.
+    constexpr size_t kMostPictures = 250;
+    constexpr int kMostPackets = 5000;
+    constexpr double kRoundingError = 5e-4;
+    constexpr int64_t kRoundingSteps = 20;
+
+    std::vector<int64_t> times;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && times.size() < kMostPictures && SUCCEEDED(input.Read(packet)) && packet;
+         ++count) {
+        if (packet->stream_index == track.index && packet->pts != AV_NOPTS_VALUE)
+            times.push_back(packet->pts);
+    }
+    std::ranges::sort(times);
+    std::vector<int64_t> steps;
+    for (size_t index = 1; index < times.size(); ++index) {
+        if (times[index] > times[index - 1])
+            steps.push_back(times[index] - times[index - 1]);
+    }
+    if (steps.size() < 2)
+        return {0, 1};
+
+    // Gaps, pictures that the writer left out and damaged times are no steps of the rate; rounding is.
+    std::vector<int64_t> sorted = steps;
+    std::ranges::nth_element(sorted, sorted.begin() + std::ssize(sorted) / 2);
+    const int64_t usual = sorted[sorted.size() / 2];
+    int64_t sum = 0;
+    int64_t count = 0;
+    for (const int64_t step : steps) {
+        if (std::abs(step - usual) <= usual / kRoundingSteps + 1) {
+            sum += step;
+            ++count;
+        }
+    }
+    const double framesPerSecond = double(count) / (double(sum) * av_q2d(input.Streams()[track.index]->time_base));
+    constexpr double kHighestRate = 240;
+    constexpr double kLowestRate = 0.1;
+    if (!(framesPerSecond >= kLowestRate && framesPerSecond <= kHighestRate))
+        return {0, 1};
+    const int whole = int(std::lround(framesPerSecond));
+    for (const AVRational rate : {AVRational{whole, 1}, AVRational{whole * 1000, 1001}}) {
+        if (rate.num > 0 && std::abs(av_q2d(rate) / framesPerSecond - 1) < kRoundingError)
+            return rate;
+    }
+    return ToFrameRate(framesPerSecond);
 }

@@ -12,3 +12,7 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
 
 /// Whether the track's timestamps rise evenly at a number of places across the file. Moves the read position.
 bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize);
+
+/// The rate of the track's pictures as their timestamps show it; 0/1 when too few have one. Reads from where the input
+/// is.
+AVRational MeasureFrameRate(AvInput& input, const Track& track);

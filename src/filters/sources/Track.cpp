@@ -20,10 +20,24 @@ bool IsUsable(const AVStream& stream)
 
 AVRational FrameRateOf(AVFormatContext& context, AVStream& stream)
 {
-    // Of a variable rate the guess may be no more than the tick of the container's clock.
+    // Of a variable rate the guess may be no more than the tick of the container's clock. A picture that stays for
+    // longer than the slowest rate comes from a damaged header.
     constexpr double kHighestRate = 240;
-    for (const AVRational rate : {av_guess_frame_rate(&context, &stream, nullptr), stream.avg_frame_rate}) {
-        if (rate.num > 0 && rate.den > 0 && av_q2d(rate) <= kHighestRate)
+    constexpr double kLowestRate = 0.1;
+    const auto isUsable = [](AVRational rate) {
+        return rate.num > 0 && rate.den > 0 && av_q2d(rate) <= kHighestRate && av_q2d(rate) >= kLowestRate;
+    };
+    // Without an average, FFmpeg's guess rests on the shortest step between timestamps, which one damaged or missing
+    // picture changes. The source then measures the rate itself.
+    if (!(context.iformat->flags & AVFMT_NOTIMESTAMPS) && !isUsable(stream.avg_frame_rate))
+        return {0, 1};
+    // FFmpeg prefers the codec's rate where the timestamps count fields, but a damaged header gives any rate at all.
+    constexpr double kLeastOfFieldRate = 0.45;
+    const AVRational guess = av_guess_frame_rate(&context, &stream, nullptr);
+    const AVRational seen = stream.r_frame_rate;
+    const bool isSeen = isUsable(seen) && av_q2d(guess) < kLeastOfFieldRate * av_q2d(seen);
+    for (const AVRational rate : {isSeen ? seen : guess, stream.avg_frame_rate}) {
+        if (isUsable(rate))
             return rate;
     }
     return {0, 1};
@@ -32,14 +46,19 @@ AVRational FrameRateOf(AVFormatContext& context, AVStream& stream)
 void DescribeVideo(const AvInput& input, AVStream& stream, Track& track)
 {
     track.codec->sample_aspect_ratio = av_guess_sample_aspect_ratio(&input.Context(), &stream, nullptr);
-    track.frameRate = FrameRateOf(input.Context(), stream);
-    track.reorderDelay = track.codec->video_delay * FrameTimeOf(track.frameRate);
+    SetFrameRate(track, FrameRateOf(input.Context(), stream));
     // AVI only counts chunks, which FFmpeg takes for decoding times. The first picture belongs at the first chunk's.
     if (input.IsFormat("avi"))
         track.lateness = track.reorderDelay;
 }
 
 } // namespace
+
+void SetFrameRate(Track& track, AVRational frameRate)
+{
+    track.frameRate = frameRate;
+    track.reorderDelay = track.codec->video_delay * FrameTimeOf(frameRate);
+}
 
 Tracks FindTracks(const AvInput& input)
 {

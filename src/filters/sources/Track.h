@@ -49,3 +49,6 @@ class AvInput;
 
 /// The video and audio streams that can be described, in file order. Cover art is not among them.
 Tracks FindTracks(const AvInput& input);
+
+/// For a video track, with what follows from the rate.
+void SetFrameRate(Track& track, AVRational frameRate);

@@ -22,7 +22,7 @@ public:
     HRESULT Process(Unit unit, const UnitSink& emit) override
     {
         FramePtr sound = std::move(unit.frame);
-        RETURN_IF_FAILED(CutSound(sound, 0, m_input.SegmentLength()));
+        RETURN_IF_FAILED(CutSound(sound, 0, m_input.Bound()));
         if (!sound)
             return S_OK;
 
@@ -30,7 +30,7 @@ public:
         const int64_t expected = format.TimeOf(m_taken);
         sound->pts = m_jumps.Correct(sound->pts, expected);
         if (m_taken == 0 || sound->pts > expected + kTolerance)
-            RETURN_IF_FAILED(FillUntil(sound->pts, format, emit));
+            RETURN_IF_FAILED(FillUntil(std::min(sound->pts, m_input.Bound()), format, emit));
         else if (sound->pts < expected - kTolerance)
             RETURN_IF_FAILED(CutSound(sound, expected, kEndless));
         return sound ? Convert(std::move(sound), emit) : S_OK;

@@ -15,14 +15,16 @@ constexpr int64_t kTieBreak = kUnitsPerSecond / 1500;
 
 class RateConverter final : public Processor {
 public:
-    RateConverter(const CUnitInputPin& input, AVRational rate) : m_jumps(input), m_tick(av_inv_q(rate)) {}
+    RateConverter(const CUnitInputPin& input, AVRational rate) : m_input(input), m_jumps(input), m_tick(av_inv_q(rate))
+    {}
 
     HRESULT Process(Unit unit, const UnitSink& emit) override
     {
         const int64_t time = m_jumps.Correct(unit.frame->pts, m_end);
         if (m_held)
             RETURN_IF_FAILED(RepeatUntil(TickNearest(time + kTieBreak), emit));
-        m_end = av_sat_add64(time, std::min(unit.frame->pkt_duration, JumpAbsorber::kLongestGap));
+        // A picture that claims to stay for longer than a jump has a damaged time too.
+        m_end = av_sat_add64(time, std::min(unit.frame->pkt_duration, JumpAbsorber::kShortestJump));
         m_held = std::move(unit.frame);
         return S_OK;
     }
@@ -38,7 +40,7 @@ private:
 
     HRESULT RepeatUntil(int64_t tick, const UnitSink& emit)
     {
-        for (; m_nextTick < tick; ++m_nextTick) {
+        for (tick = std::min(tick, TickNearest(m_input.Bound())); m_nextTick < tick; ++m_nextTick) {
             FramePtr picture = Clone(*m_held);
             picture->pts = TimeOf(m_nextTick);
             picture->pkt_duration = TimeOf(m_nextTick + 1) - picture->pts;
@@ -47,6 +49,7 @@ private:
         return S_OK;
     }
 
+    const CUnitInputPin& m_input;
     JumpAbsorber m_jumps;
     const AVRational m_tick;
     FramePtr m_held;

@@ -1,11 +1,5 @@
 #include "filters/transforms/JumpAbsorber.h"
 
-namespace {
-
-constexpr int64_t kShortestJump = 10 * kUnitsPerSecond;
-
-} // namespace
-
 int64_t JumpAbsorber::Correct(int64_t time, int64_t expected)
 {
     const int64_t corrected = av_sat_add64(time, m_offset);

@@ -7,6 +7,8 @@
 class JumpAbsorber {
 public:
     static constexpr int64_t kLongestGap = 3600 * kUnitsPerSecond;
+    /// Less than this is a gap in any case.
+    static constexpr int64_t kShortestJump = 10 * kUnitsPerSecond;
 
     explicit JumpAbsorber(const CUnitInputPin& input) : m_input(input) {}
 

@@ -1,5 +1,8 @@
 #include "end_to_end/faults/FailingDisk.h"
+#include "platform/support/Text.h"
 #include "support/conversion/Conversion.h"
+
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <random>
@@ -51,6 +54,51 @@ struct BadSources : Faults, testing::WithParamInterface<SourceCase> {
 size_t CountEntries(const char* folder)
 {
     return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
+/// Copies of the source damaged by zzuf: bytes flipped all over at several ratios, or in the headers only.
+std::vector<std::string> FuzzedCopies(const std::wstring& source, const TempFolder& folder)
+{
+    const std::wstring copy = folder / L"fuzzed";
+    std::vector<std::string> copies;
+    const auto fuzz = [&](const std::string& options) {
+        const CommandResult fuzzed = RunCommand("zzuf " + options + " <" + Quoted(source) + " >" + Quoted(copy));
+        EXPECT_EQ(0, fuzzed.exitCode) << fuzzed.errors;
+        copies.push_back(ReadWholeFile(copy));
+    };
+    for (const char* ratio : {"0.001", "0.004", "0.01"}) {
+        for (const int seed : {1, 2})
+            fuzz(FormatText("-s %d -r %s", seed, ratio));
+    }
+    fuzz("-s 1 -r 0.01 -b 0-2047");
+    return copies;
+}
+
+/// How long FFmpeg makes a source, whatever becomes of the damage.
+double DecodedSeconds(const std::wstring& path)
+{
+    constexpr std::string_view kLabel = "out_time_us=";
+    const std::string report =
+        RunCommand("ffmpeg -nostdin -v quiet -i " + Quoted(path) + " -f null - -progress -").output;
+    const size_t at = report.rfind(kLabel);
+    return at == report.npos ? 0 : std::strtod(report.c_str() + at + kLabel.size(), nullptr) / 1e6;
+}
+
+/// No longer than the clip before the damage and a second, unless damage to a header or an index spreads the
+/// pictures over more time, as FFmpeg then finds too.
+void ExpectNoLongerThan(double seconds, const std::wstring& source, const std::wstring& output)
+{
+    // An encoder fills its last frame.
+    constexpr double kSlack = 1.1;
+    const ProbeReport report = Probe(output);
+    double longest = report.format.Number("duration");
+    for (const auto* streams : {&report.video, &report.audio}) {
+        for (const ProbeSection& stream : *streams)
+            longest = std::max(longest, stream.Number("duration"));
+    }
+    if (longest > seconds + kSlack) {
+        EXPECT_LE(longest, std::max(seconds, DecodedSeconds(source)) + kSlack);
+    }
 }
 
 } // namespace
@@ -116,6 +164,7 @@ TEST_P(BadSources, AReadErrorIsNotTheEnd)
 TEST_P(BadSources, DamageEndsInAnErrorOrAFileThatPlays)
 {
     const std::string sound = ReadWholeFile(source);
+    const double seconds = Probe(source).format.Number("duration");
     std::mt19937 random(7);
     std::string noise = sound;
     std::ranges::generate(noise, random);
@@ -125,6 +174,7 @@ TEST_P(BadSources, DamageEndsInAnErrorOrAFileThatPlays)
         for (int flip = 0; flip < flips; ++flip)
             flipped[random() % flipped.size()] ^= char(1 << random() % 8);
     }
+    std::ranges::move(FuzzedCopies(source, inputs), std::back_inserter(damaged));
 
     size_t converted = 0;
     for (const std::string& bytes : damaged) {
@@ -135,8 +185,11 @@ TEST_P(BadSources, DamageEndsInAnErrorOrAFileThatPlays)
             continue;
         const RunLog run = host.Run();
         EXPECT_OK(run.Result());
+        // Damage asks for sizes that cannot be had, which is no shortage of memory.
+        EXPECT_THAT(run.Errors(), testing::Not(testing::Contains(E_OUTOFMEMORY)));
         if (run.Errors().empty()) {
             EXPECT_EQ("", DecodeErrors(output));
+            ExpectNoLongerThan(seconds, source, output);
             ++converted;
         }
         EXPECT_EQ(converted, outputs.List().size());
