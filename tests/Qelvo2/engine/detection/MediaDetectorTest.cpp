@@ -233,6 +233,30 @@ TEST_F(MediaDetector, TheGraphManagerFindsASplitterWhereTheTableHasNone)
     }
 }
 
+// As Wine's AVI Splitter, which has no type for MPEG-4 video; the graph manager would choose a splitter that decodes.
+TEST_F(MediaDetector, ASplitterWithoutATypeForAStreamLeavesTheFileToTheGeneralSplitter)
+{
+    const ExoticSplitterRegistration registration;
+    classes.Add(kExoticSplitter, MakeSplitter);
+    classes.Add(CLSID_ZAR9GeneralSplitter, MakeSplitter);
+    classes.Add(CLSID_AviSplitter, [](FakeFilter& splitter) {
+        splitter.AddInput(TypesLike(MEDIATYPE_Stream));
+        splitter.AddOutput({});
+        splitter.AddOutput({FakeAudioType()});
+    });
+    ASSERT_OK(Analyze(L"clip.avi"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
+    ExpectStreams();
+
+    // The same where the graph manager's own choice is such a splitter.
+    classes.Add(kExoticSplitter, [](FakeFilter& splitter) {
+        splitter.AddInput();
+        splitter.AddOutput({});
+    });
+    ASSERT_OK(Analyze(L"no extension"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
+}
+
 TEST_F(MediaDetector, ARenderedSourceThatParsesItsFileIsItsOwnDemultiplexer)
 {
     classes.Add<FakeFileSource>(CLSID_AsyncReader, AddStreams);
