@@ -77,9 +77,10 @@ HRESULT AnalyzeSource(const std::wstring& path, SourceAnalysis& analysis)
     RETURN_HR_IF(E_INVALIDARG, probed.kind == kSourceKindDVDVR && probed.openPath != path);
     const HRESULT opened = AnalyzeWithTable(probed, analysis);
     RETURN_HR_IF(S_OK, SUCCEEDED(opened));
-    // A system splitter that has no type for a stream, as Wine's AVI Splitter for MPEG-4 video, leaves the file to a
-    // graph in which the graph manager may choose Wine's decoding splitter, which delivers altered pictures. The
-    // general splitter of the filter module, which it tries first once in the graph, delivers what the file holds.
-    const bool untyped = opened == VFW_E_NO_TYPES;
-    return AnalyzeWithTestGraph(probed.openPath, analysis, untyped ? CLSID_ZAR9GeneralSplitter : GUID_NULL);
+    // Where the splitter that the table names for the extension is missing, or has no type for a stream (Wine's AVI
+    // Splitter for MPEG-4 video), the graph manager may choose a splitter that decodes and alters the pictures, or
+    // Wine's, which waits for ever where a GStreamer element is missing. The general splitter of the filter module,
+    // which it tries first once in the graph, delivers what the file holds.
+    const bool standIn = opened == VFW_E_NO_TYPES || opened == REGDB_E_CLASSNOTREG;
+    return AnalyzeWithTestGraph(probed.openPath, analysis, standIn ? CLSID_ZAR9GeneralSplitter : GUID_NULL);
 }

@@ -5,6 +5,7 @@
 #include "support/FakeSources.h"
 #include "support/Files.h"
 #include "support/Results.h"
+#include "support/ScopedClass.h"
 
 #include <zar9/filters/Classes.h>
 
@@ -233,8 +234,8 @@ TEST_F(MediaDetector, TheGraphManagerFindsASplitterWhereTheTableHasNone)
     }
 }
 
-// As Wine's AVI Splitter, which has no type for MPEG-4 video; the graph manager would choose a splitter that decodes.
-TEST_F(MediaDetector, ASplitterWithoutATypeForAStreamLeavesTheFileToTheGeneralSplitter)
+// As Wine's AVI Splitter, which has no type for MPEG-4 video; the graph manager would choose the exotic splitter.
+TEST_F(MediaDetector, AMissingSplitterOrOneWithoutATypeForAStreamLeavesTheFileToTheGeneralSplitter)
 {
     const ExoticSplitterRegistration registration;
     classes.Add(kExoticSplitter, MakeSplitter);
@@ -247,6 +248,14 @@ TEST_F(MediaDetector, ASplitterWithoutATypeForAStreamLeavesTheFileToTheGeneralSp
     ASSERT_OK(Analyze(L"clip.avi"));
     EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
     ExpectStreams();
+
+    // The same where the splitter of the extension is missing.
+    const ScopedClass missing(CLSID_MatroskaSplitter, [](IUnknown*, HRESULT* result) -> CUnknown* {
+        *result = REGDB_E_CLASSNOTREG;
+        return nullptr;
+    });
+    ASSERT_OK(Analyze(L"clip.mkv"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
 
     // The same where the graph manager's own choice is such a splitter.
     classes.Add(kExoticSplitter, [](FakeFilter& splitter) {
