@@ -11,9 +11,10 @@ struct CommandLine : Conversion {
     /// Runs zar9conv in the input folder.
     CommandResult Zar9conv(const std::string& arguments)
     {
-        const std::string program = kOnWindows
-                                        ? ZAR9_SOURCE_DIR "/scripts/wine.sh " + Quoted(BinFolder() + L"zar9conv.exe")
-                                        : Quoted(BinFolder() + L"zar9conv");
+        // Under Wine, through the loader of the tests' own width, in their prefix and environment.
+        const std::string wine = sizeof(void*) == 8 ? "/usr/lib/wine/wine64 " : "/usr/lib/wine/wine ";
+        const std::string program =
+            kOnWindows ? wine + Quoted(BinFolder() + L"zar9conv.exe") : Quoted(BinFolder() + L"zar9conv");
         return RunCommand("cd " + Quoted(inputs.Path()) + " && " + program + " " + arguments);
     }
 };
