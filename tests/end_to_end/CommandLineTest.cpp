@@ -18,8 +18,9 @@ namespace {
 struct CommandLine : Conversion {
     std::string Program() const
     {
-        return kOnWindows ? ZAR9_SOURCE_DIR "/scripts/wine.sh " + Quoted(BinFolder() + L"zar9conv.exe")
-                          : Quoted(BinFolder() + L"zar9conv");
+        // Under Wine, through the loader of the tests' own width, in their prefix and environment.
+        const std::string wine = sizeof(void*) == 8 ? "/usr/lib/wine/wine64 " : "/usr/lib/wine/wine ";
+        return kOnWindows ? wine + Quoted(BinFolder() + L"zar9conv.exe") : Quoted(BinFolder() + L"zar9conv");
     }
 
     /// Runs zar9conv in the input folder.

@@ -73,8 +73,8 @@ TEST_F(Conversion, ADvdTitleAChapterAndASubpictureConvert)
 TEST_F(Conversion, ATrackOfACdImageArrivesSampleForSample)
 {
     // The CD source hands its track to the system's WAVE Parser, which Wine builds on GStreamer plugins.
-    if (kOnWindows)
-        GTEST_SKIP() << "Wine's WAVE Parser reads nothing without GStreamer";
+    if (!SystemSplitterReads(Clip(L"probe.wav", "", {.size = ""}), CLSID_WAVEParser))
+        GTEST_SKIP() << "The system's WAVE Parser reads no WAVE file here";
     const CdImage image = MakeCdImage(inputs.Path());
     const std::wstring track = Convert({.source = image.trackFiles[1],
                                         .profile = "wav",

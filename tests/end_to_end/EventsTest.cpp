@@ -98,7 +98,7 @@ TEST_F(Events, ReleasingTheConverterEndsTheRunWithoutAnEvent)
             underWay.set_value();
     };
     ASSERT_OK(host.converter->Start());
-    underWay.get_future().wait();
+    ASSERT_EQ(std::future_status::ready, underWay.get_future().wait_for(kLongestRun)) << "No progress";
     host.converter.Reset();
 
     EXPECT_TRUE(host.sink->Peek().Named(L"OnStop").empty());
@@ -124,8 +124,10 @@ TEST_F(Events, TheLastReferenceMayGoInsideAnyEvent)
         };
         ASSERT_OK(host.converter->Start());
         started.set_value();
-        while (ServerCanUnloadNow() != S_OK)
+        const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+        while (ServerCanUnloadNow() != S_OK && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_OK(ServerCanUnloadNow()) << "The run did not end";
         EXPECT_EQ(name, host.sink->Peek().events.back().name);
     }
 }

@@ -117,10 +117,17 @@ TEST_F(Conversion, DirectStreamsCarryThePacketsUnchanged)
         SCOPED_TRACE(profile);
         const std::wstring output =
             Convert({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
+        ExpectMarkerAt(1, output);
+        // Some splitters decode, as Wine's decoding splitter and its ASF reader do, both built on GStreamer: then no
+        // packets reach the converter.
+        if (Probe(output).video.at(0).Text("codec_name") == "rawvideo" ||
+            (profile == std::string_view("asf") && SystemReaderDecodes(source, CLSID_WMAsfReader))) {
+            RecordProperty(profile, "the system's splitter delivered decoded pictures");
+            continue;
+        }
         EXPECT_EQ(50u, Packets(output, "v").size());
         EXPECT_EQ(Packets(source, "v"), Packets(output, "v"));
         EXPECT_EQ(Packets(source, "a"), Packets(output, "a"));
-        ExpectMarkerAt(1, output);
     }
 }
 

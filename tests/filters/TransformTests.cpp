@@ -285,6 +285,18 @@ TEST_F(Transform, EffectsKeepAnOddSize)
     }
 }
 
+TEST_F(Transform, ProcessorTakesNoPicturesWhoseRowsArePaddedOtherwise)
+{
+    TestGraph graph;
+    const Pin input = PinsOf(*graph.Add(kProcessor), PINDIR_INPUT).at(0);
+    CMediaType picture = Yv12Type(321, 243);
+    HeaderOf(picture).bmiHeader.biSizeImage = 321 * 243 + 2 * 161 * 122;
+    EXPECT_OK(input->QueryAccept(&picture));
+    // As Wine's decoding splitter lays them out, in rows of whole 32-bit words.
+    HeaderOf(picture).bmiHeader.biSizeImage = 324 * 243 + 2 * 164 * 122;
+    EXPECT_HR(S_FALSE, input->QueryAccept(&picture));
+}
+
 TEST_F(Transform, AudioStaysOnItsTimestampsAndOtherwiseBitExact)
 {
     // A letter is 0.1 s of a level of its own, and a point is as much silence.

@@ -13,6 +13,26 @@ int64_t NumberOf(const VARIANT& value)
 
 } // namespace
 
+Watchdog::Watchdog(const char* what)
+    : m_thread([this, what] {
+          std::unique_lock lock(m_lock);
+          if (!m_done.wait_for(lock, kLongestRun, [this] { return m_isDone; })) {
+              ADD_FAILURE() << what << " hangs";
+              std::abort();
+          }
+      })
+{}
+
+Watchdog::~Watchdog()
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_isDone = true;
+    }
+    m_done.notify_all();
+    m_thread.join();
+}
+
 std::vector<Event> RunLog::Named(std::wstring_view name) const
 {
     std::vector<Event> named = events;
@@ -52,7 +72,7 @@ RunLog RecordingSink::WaitForStop()
     std::unique_lock lock(m_lock);
     std::vector<Event>& events = m_log.events;
     const auto findStop = [&] { return std::ranges::find(events, L"OnStop", &Event::name); };
-    if (!m_changed.wait_for(lock, std::chrono::minutes(5), [&] { return findStop() != events.end(); })) {
+    if (!m_changed.wait_for(lock, kLongestRun, [&] { return findStop() != events.end(); })) {
         ADD_FAILURE() << "The run hangs";
         std::abort();
     }

@@ -4,10 +4,29 @@
 #include "platform/filterbase/Unknown.h"
 #include "support/Server.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
+
+/// The most that a test waits for a run, or for anything that a run does.
+inline constexpr auto kLongestRun = std::chrono::minutes(5);
+
+/// Ends the tests when the scope that holds it lasts longer than kLongestRun: a call that hangs cannot be left
+/// otherwise.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what);
+    ~Watchdog();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_done;
+    bool m_isDone = false;
+    std::thread m_thread;
+};
 
 struct Event {
     std::wstring name;

@@ -171,6 +171,16 @@ void ReadForeignCodec(const CMediaType& type, const VideoBlock& block, AVCodecPa
         SetExtraData(stream, block.extraData);
 }
 
+/// Pictures whose size says that their rows are padded otherwise than the subtype's layout would be read askew: Wine's
+/// decoding splitter pads those of widths that are not a multiple of four.
+bool HasRawLayout(const RawFormat& format, const BITMAPINFOHEADER& bitmap, const AVCodecParameters& stream)
+{
+    const int rowAlignment = format.Compression() == BI_RGB ? 4 : 1;
+    return bitmap.biSizeImage == 0 ||
+           int64_t{bitmap.biSizeImage} ==
+               av_image_get_buffer_size(format.pixels, stream.width, stream.height, rowAlignment);
+}
+
 void ReadRawFormat(const RawFormat& format, const BITMAPINFOHEADER& bitmap, AVCodecParameters& stream)
 {
     stream.codec_id = AV_CODEC_ID_RAWVIDEO;
@@ -253,8 +263,11 @@ bool ReadVideoType(const CMediaType& type, AVCodecParameters& stream)
         trailer->ApplyTo(stream, type);
     else
         ReadForeignCodec(type, *block, stream);
-    if (const RawFormat* format = FindRawFormat(&RawFormat::subtype, type.subtype))
+    if (const RawFormat* format = FindRawFormat(&RawFormat::subtype, type.subtype)) {
+        if (!HasRawLayout(*format, bitmap, stream))
+            return false;
         ReadRawFormat(*format, bitmap, stream);
+    }
     ReadShape(block->header, stream);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Qelvo2/propsys/Xml.h"
 #include "Qelvo2/settings/Registration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -25,7 +26,70 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const JobPlan& plan)
     }
 }
 
+std::vector<ComPtr<IPin>> OutputPinsOf(IBaseFilter& filter)
+{
+    std::vector<ComPtr<IPin>> outputs;
+    ComPtr<IEnumPins> pins;
+    EXPECT_OK(filter.EnumPins(pins.Put()));
+    for (ComPtr<IPin> pin; pins->Next(1, pin.Put(), nullptr) == S_OK;) {
+        PIN_DIRECTION direction = PINDIR_INPUT;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT)
+            outputs.push_back(pin);
+    }
+    return outputs;
+}
+
+/// The first type that the pin offers; GUID_NULL for none.
+GUID FirstSubtypeOf(IPin& pin)
+{
+    ComPtr<IEnumMediaTypes> types;
+    AM_MEDIA_TYPE* type = nullptr;
+    if (FAILED(pin.EnumMediaTypes(types.Put())) || types->Next(1, &type, nullptr) != S_OK)
+        return GUID_NULL;
+    const GUID subtype = type->subtype;
+    CoTaskMemFree(type->pbFormat);
+    CoTaskMemFree(type);
+    return subtype;
+}
+
 } // namespace
+
+bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
+{
+    const GUID decoded[] = {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24, MEDIASUBTYPE_YUY2,
+                            MEDIASUBTYPE_YV12,  MEDIASUBTYPE_NV12,  MEDIASUBTYPE_PCM};
+    ComPtr<IBaseFilter> reader;
+    if (FAILED(CreateComInstance(readerClsid, reader)) ||
+        FAILED(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr)))
+        return false;
+    return std::ranges::any_of(OutputPinsOf(*reader), [&](const ComPtr<IPin>& pin) {
+        return std::ranges::find(decoded, FirstSubtypeOf(*pin)) != std::end(decoded);
+    });
+}
+
+bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
+{
+    ComPtr<IGraphBuilder> graph;
+    ComPtr<IBaseFilter> reader;
+    ComPtr<IBaseFilter> splitter;
+    EXPECT_OK(CreateComInstance(CLSID_FilterGraph, graph));
+    EXPECT_OK(CreateComInstance(CLSID_AsyncReader, reader));
+    EXPECT_OK(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr));
+    if (FAILED(CreateComInstance(splitterClsid, splitter)))
+        return false;
+    EXPECT_OK(graph->AddFilter(reader.Get(), L"Reader"));
+    EXPECT_OK(graph->AddFilter(splitter.Get(), L"Splitter"));
+
+    ComPtr<IEnumPins> inputs;
+    ComPtr<IPin> input;
+    EXPECT_OK(splitter->EnumPins(inputs.Put()));
+    EXPECT_OK(inputs->Next(1, input.Put(), nullptr));
+    if (FAILED(graph->ConnectDirect(OutputPinsOf(*reader).at(0).Get(), input.Get(), nullptr)))
+        return false;
+    const std::vector<ComPtr<IPin>> outputs = OutputPinsOf(*splitter);
+    return !outputs.empty() &&
+           std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return FirstSubtypeOf(*pin) == GUID_NULL; });
+}
 
 Profile::Profile(const char* example) : m_profile(ReadProfile(ReadWholeFile(ExampleProfile(example)))) {}
 
@@ -137,6 +201,7 @@ std::wstring Conversion::Describe(const JobPlan& plan, std::wstring* output)
 std::wstring Conversion::Queue(const JobPlan& plan)
 {
     std::wstring output;
+    const Watchdog watchdog("Adding the job");
     EXPECT_OK(host.converter->AddJobXML(In(Describe(plan, &output))));
     return output;
 }

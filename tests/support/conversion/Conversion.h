@@ -4,6 +4,7 @@
 #include "Qelvo2/settings/AudioEncoders.h"
 #include "Qelvo2/settings/Profile.h"
 #include "Qelvo2/settings/VideoEncoderSettings.h"
+#include "platform/DirectShow.h"
 #include "support/Files.h"
 #include "support/Host.h"
 #include "support/media/Tools.h"
@@ -83,6 +84,13 @@ protected:
 private:
     int m_jobs = 0;
 };
+
+/// Whether the system's splitter of a class reads the file and describes each of its streams. Wine builds its
+/// splitters on GStreamer plugins, which may be missing, and its AVI Splitter has no media type for some codecs.
+bool SystemSplitterReads(const std::wstring& path, REFCLSID splitter);
+/// Whether the system's filter of a class that loads files itself delivers the file's streams decoded, as Wine's ASF
+/// reader does, where Windows' delivers what the file holds.
+bool SystemReaderDecodes(const std::wstring& path, REFCLSID reader);
 
 /// Expects the flash and the beep within 50 ms of each other, and about this time.
 void ExpectMarkerAt(double seconds, const std::wstring& path);

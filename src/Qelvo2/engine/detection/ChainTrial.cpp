@@ -43,6 +43,7 @@ HRESULT TestFilterChain(const CFilterChain& chain, const std::wstring& path, Ope
 
     IBaseFilter* const splitter = opened.splitter.Get();
     RETURN_HR_IF(E_FAIL, !HasOutputs(splitter));
+    RETURN_HR_IF(VFW_E_NO_TYPES, !DescribesAllStreams(splitter));
     RETURN_HR_IF(S_OK, ClassIdOf(splitter) != CLSID_AviSplitter || !NeedsDvSplitter(splitter));
     RETURN_IF_FAILED(opened.graph.AddFilterByClsid(opened.dvSplitter, CLSID_DVSplitter, L"MS DV Splitter"));
     return ConnectFilters(splitter, opened.dvSplitter.Get(), opened.graph.GetFilterGraph2());

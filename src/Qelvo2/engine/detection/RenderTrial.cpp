@@ -6,6 +6,8 @@
 #include "Qelvo2/engine/graph/LockedFilterList.h"
 #include "platform/support/Text.h"
 
+#include <zar9/filters/Classes.h>
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,9 @@ PinList AudioPinsOf(IBaseFilter* splitter)
 
 class RenderTrial {
 public:
+    /// `offered` joins the graph before rendering, so that the graph manager tries it first.
+    explicit RenderTrial(REFCLSID offered = GUID_NULL) : m_offered(offered) {}
+
     HRESULT Run(const std::wstring& path, SourceAnalysis& analysis);
 
 private:
@@ -42,6 +47,7 @@ private:
     HRESULT AppendDvSplitter(ComPtr<IBaseFilter>& last);
     HRESULT AddThroughCom(ComPtr<IBaseFilter>& filter, REFCLSID clsid, const wchar_t* name);
 
+    const CLSID m_offered;
     HRESULT m_created = S_OK;
     CQelvoGraph m_manager{L"Media Detector Test Graph", &m_created};
     IFilterGraph2* const m_graph = m_manager.GetFilterGraph2();
@@ -54,10 +60,12 @@ HRESULT RenderTrial::Run(const std::wstring& path, SourceAnalysis& analysis)
     RETURN_IF_FAILED(Render(path));
 
     ComPtr<IBaseFilter> last;
+    ComPtr<IBaseFilter> demultiplexer;
     CLSID sourceClsid{};
     CLSID demultiplexerClsid{};
     RETURN_IF_FAILED(FindSourceFilter(m_graph, &last, 0, &sourceClsid));
-    RETURN_IF_FAILED(FindDemultiplexer(m_graph, nullptr, 0, &demultiplexerClsid));
+    RETURN_IF_FAILED(FindDemultiplexer(m_graph, &demultiplexer, 0, &demultiplexerClsid));
+    RETURN_HR_IF(VFW_E_NO_TYPES, !DescribesAllStreams(demultiplexer.Get()));
 
     // Connected pins tell only what was agreed on, so the streams are read from fresh ones.
     RETURN_IF_FAILED(KeepOnlySource(last.Get()));
@@ -77,6 +85,8 @@ HRESULT RenderTrial::Render(const std::wstring& path)
 {
     for (ComPtr<IBaseFilter> renderer; m_renderers.GetCount() < kRendererCount;)
         RETURN_IF_FAILED(AddRenderer(renderer));
+    if (ComPtr<IBaseFilter> offered; m_offered != GUID_NULL)
+        RETURN_IF_FAILED(m_manager.AddFilterByClsid(offered, m_offered));
     if (FAILED(m_graph->RenderFile(path.c_str(), nullptr)))
         RETURN_IF_FAILED(RenderThroughFileReader(path));
     RemoveIdleRenderers();
@@ -146,8 +156,13 @@ HRESULT RenderTrial::AddThroughCom(ComPtr<IBaseFilter>& filter, REFCLSID clsid, 
 
 } // namespace
 
-HRESULT AnalyzeWithTestGraph(const std::wstring& path, SourceAnalysis& analysis)
+HRESULT AnalyzeWithTestGraph(const std::wstring& path, SourceAnalysis& analysis, REFCLSID offered)
 {
     RETURN_HR_IF(E_INVALIDARG, path.empty());
-    return RenderTrial().Run(path, analysis);
+    const HRESULT result = RenderTrial(offered).Run(path, analysis);
+    // The graph manager keeps a splitter that cannot describe every stream, as Wine's AVI Splitter for MPEG-4 video,
+    // and renders what it can. The general splitter of the filter module, which it tries first once in the graph,
+    // describes them all.
+    const bool retry = result == VFW_E_NO_TYPES && offered != CLSID_ZAR9GeneralSplitter;
+    return retry ? RenderTrial(CLSID_ZAR9GeneralSplitter).Run(path, analysis) : result;
 }

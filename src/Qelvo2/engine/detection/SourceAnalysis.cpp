@@ -6,6 +6,8 @@
 #include "Qelvo2/engine/graph/Filters.h"
 #include "Qelvo2/engine/job/SourceProbe.h"
 
+#include <zar9/filters/Classes.h>
+
 #include <algorithm>
 
 namespace {
@@ -45,20 +47,24 @@ SourceAnalysis AnalyzeByKind(REFGUID kind, const OpenedChain& chain)
     return analysis;
 }
 
-bool AnalyzeWithTable(const ProbedSource& probed, SourceAnalysis& analysis)
+/// S_OK when a chain opens the file, else the failure of the last chain tried.
+HRESULT AnalyzeWithTable(const ProbedSource& probed, SourceAnalysis& analysis)
 {
     static const CContainerFormatTable table;
+    HRESULT result = E_FAIL;
     for (const CContainerFormatRecord& record : table) {
         if (!record.HasExtension(probed.extension))
             continue;
         for (const CFilterChain& chain : record.chains) {
-            if (OpenedChain opened; SUCCEEDED(TestFilterChain(chain, probed.openPath, opened))) {
+            OpenedChain opened;
+            result = TestFilterChain(chain, probed.openPath, opened);
+            if (SUCCEEDED(result)) {
                 analysis = AnalyzeByKind(record.kind, opened);
-                return true;
+                return S_OK;
             }
         }
     }
-    return false;
+    return result;
 }
 
 } // namespace
@@ -69,5 +75,12 @@ HRESULT AnalyzeSource(const std::wstring& path, SourceAnalysis& analysis)
     RETURN_IF_FAILED(ProbeSourcePath(path, probed));
     // The table has no chain for DVD-VR, and its folder must not pass for that of a DVD.
     RETURN_HR_IF(E_INVALIDARG, probed.kind == kSourceKindDVDVR && probed.openPath != path);
-    return AnalyzeWithTable(probed, analysis) ? S_OK : AnalyzeWithTestGraph(probed.openPath, analysis);
+    const HRESULT opened = AnalyzeWithTable(probed, analysis);
+    RETURN_HR_IF(S_OK, SUCCEEDED(opened));
+    // Where the splitter that the table names for the extension is missing, or has no type for a stream (Wine's AVI
+    // Splitter for MPEG-4 video), the graph manager may choose a splitter that decodes and alters the pictures, or
+    // Wine's, which waits for ever where a GStreamer element is missing. The general splitter of the filter module,
+    // which it tries first once in the graph, delivers what the file holds.
+    const bool standIn = opened == VFW_E_NO_TYPES || opened == REGDB_E_CLASSNOTREG;
+    return AnalyzeWithTestGraph(probed.openPath, analysis, standIn ? CLSID_ZAR9GeneralSplitter : GUID_NULL);
 }

@@ -1,9 +1,11 @@
 #include "Qelvo2/engine/graph/Filters.h"
 
 #include "Qelvo2/components/ComponentsManager.h"
+#include "Qelvo2/engine/graph/PinTypes.h"
 #include "Qelvo2/engine/graph/Pins.h"
 #include "platform/support/Text.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 namespace {
@@ -158,4 +160,10 @@ bool NeedsDvSplitter(IBaseFilter* splitter)
     CQVMediaType type;
     return outputs.size() == 1 && GetPinFirstMediaType(outputs.front().Get(), type) == S_OK &&
            type.majortype == MEDIATYPE_Interleaved;
+}
+
+bool DescribesAllStreams(IBaseFilter* splitter)
+{
+    return std::ranges::none_of(PinsOf(splitter, PINDIR_OUTPUT),
+                                [](const ComPtr<IPin>& pin) { return MediaTypesOf(pin.Get()).empty(); });
 }

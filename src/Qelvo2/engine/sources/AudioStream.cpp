@@ -58,6 +58,13 @@ HRESULT CZAR9BESourceAudioStream::ConnectDecoder(IPin* pin, IBaseFilter* decoder
     return ConnectToFilter(pin, decoder, GetFilterGraph());
 }
 
+bool CZAR9BESourceAudioStream::TakesUndecoded(IPin* pin) const
+{
+    CQVMediaType type;
+    const WAVEFORMATEX* const format = GetPinFirstMediaType(pin, type) == S_OK ? type.GetWaveFormatEx() : nullptr;
+    return !format || format->nChannels <= 2;
+}
+
 HRESULT CZAR9BESourceAudioStream::Convert(ChainEnd& end, const StreamRequest& request)
 {
     RETURN_HR_IF(TraceFailure(E_POINTER), !request.targetType.GetWaveFormatEx());

@@ -9,6 +9,9 @@ public:
 
 private:
     HRESULT ConnectDecoder(IPin* pin, IBaseFilter* decoder, REFCLSID clsid) override;
+    /// PCM of more than two channels, as Windows' WAVE Parser hands out that of a 5.1 file, is mixed down by the
+    /// general decoder, since the rest of the chain takes one or two.
+    bool TakesUndecoded(IPin* pin) const override;
     HRESULT Convert(ChainEnd& end, const StreamRequest& request) override;
 
     HRESULT ReadDecodedType(ChainEnd& end);

@@ -40,6 +40,8 @@ protected:
 
     /// Configures the decoder, which is in the graph, and connects the pin to it.
     virtual HRESULT ConnectDecoder(IPin* pin, IBaseFilter* decoder, REFCLSID clsid) = 0;
+    /// Whether what the pin offers uncompressed goes on without a decoder.
+    virtual bool TakesUndecoded(IPin*) const { return true; }
     /// Builds on the decoded pin until the end offers the request's target type.
     virtual HRESULT Convert(ChainEnd& end, const StreamRequest& request) = 0;
 

@@ -15,6 +15,27 @@ namespace {
 constexpr double kRateTolerance = 0.001;
 constexpr double kDefaultRate = 30;
 
+/// A picture's bytes as DirectShow lays out each subtype: planes without padding, RGB rows in whole 32-bit words.
+int64_t DocumentedImageBytes(REFGUID subtype, int64_t width, int64_t height)
+{
+    if (subtype == MEDIASUBTYPE_YV12)
+        return width * height + 2 * ((width + 1) / 2) * ((height + 1) / 2);
+    if (subtype == MEDIASUBTYPE_YUY2)
+        return 2 * width * height;
+    const int64_t bitsPerPixel = subtype == MEDIASUBTYPE_RGB32 ? 32 : 24;
+    return (width * bitsPerPixel + 31) / 32 * 4 * height;
+}
+
+/// Pictures whose size says that the sender pads its rows otherwise would be read askew. Wine's decoding splitter does
+/// so for widths that are not a multiple of four.
+bool HasDocumentedLayout(const CQVMediaType& type)
+{
+    const BITMAPINFOHEADER* bitmap = type.GetBitmapInfoHeader();
+    return bitmap && (bitmap->biSizeImage == 0 ||
+                      bitmap->biSizeImage ==
+                          DocumentedImageBytes(type.subtype, bitmap->biWidth, std::abs(int64_t{bitmap->biHeight})));
+}
+
 /// The pin's usable types, the best first: one of the wanted subtype, then all in the order of our preference.
 MediaTypeList CandidateTypes(IPin* pin, REFGUID wantedSubtype)
 {
@@ -23,6 +44,7 @@ MediaTypeList CandidateTypes(IPin* pin, REFGUID wantedSubtype)
     const GuidList formatTypes = {FORMAT_VideoInfo2, FORMAT_VideoInfo};
     MediaTypeList types;
     EnumPinMediaTypes(types, pin, &majorTypes, &subtypes, &formatTypes);
+    std::erase_if(types, [](const CQVMediaType& type) { return !HasDocumentedLayout(type); });
 
     std::ranges::stable_sort(types, {}, [&](const CQVMediaType& type) {
         return std::ranges::find(subtypes, type.subtype) - subtypes.begin();
@@ -71,6 +93,7 @@ HRESULT CZAR9BESourceVideoStream::BuildVideoChain(ChainEnd& end, const StreamReq
     const GuidList subtypes = {target.subtype};
     MediaTypeList offered;
     RETURN_IF_FAILED_TRACED(EnumPinMediaTypes(offered, end.pin.Get(), nullptr, &subtypes));
+    std::erase_if(offered, [](const CQVMediaType& type) { return !HasDocumentedLayout(type); });
     RETURN_HR_IF(TraceFailure(E_FAIL), offered.empty());
     end.type = offered.front();
     return S_OK;

@@ -5,6 +5,7 @@
 #include "support/FakeSources.h"
 #include "support/Files.h"
 #include "support/Results.h"
+#include "support/ScopedClass.h"
 
 #include <zar9/filters/Classes.h>
 
@@ -231,6 +232,38 @@ TEST_F(MediaDetector, TheGraphManagerFindsASplitterWhereTheTableHasNone)
             ExpectStreams();
         }
     }
+}
+
+// As Wine's AVI Splitter, which has no type for MPEG-4 video; the graph manager would choose the exotic splitter.
+TEST_F(MediaDetector, AMissingSplitterOrOneWithoutATypeForAStreamLeavesTheFileToTheGeneralSplitter)
+{
+    const ExoticSplitterRegistration registration;
+    classes.Add(kExoticSplitter, MakeSplitter);
+    classes.Add(CLSID_ZAR9GeneralSplitter, MakeSplitter);
+    classes.Add(CLSID_AviSplitter, [](FakeFilter& splitter) {
+        splitter.AddInput(TypesLike(MEDIATYPE_Stream));
+        splitter.AddOutput({});
+        splitter.AddOutput({FakeAudioType()});
+    });
+    ASSERT_OK(Analyze(L"clip.avi"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
+    ExpectStreams();
+
+    // The same where the splitter of the extension is missing.
+    const ScopedClass missing(CLSID_MatroskaSplitter, [](IUnknown*, HRESULT* result) -> CUnknown* {
+        *result = REGDB_E_CLASSNOTREG;
+        return nullptr;
+    });
+    ASSERT_OK(Analyze(L"clip.mkv"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
+
+    // The same where the graph manager's own choice is such a splitter.
+    classes.Add(kExoticSplitter, [](FakeFilter& splitter) {
+        splitter.AddInput();
+        splitter.AddOutput({});
+    });
+    ASSERT_OK(Analyze(L"no extension"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
 }
 
 TEST_F(MediaDetector, ARenderedSourceThatParsesItsFileIsItsOwnDemultiplexer)

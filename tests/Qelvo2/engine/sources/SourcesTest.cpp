@@ -6,6 +6,8 @@
 #include "support/FakeRenderer.h"
 #include "support/Files.h"
 
+#include <zar9/filters/Classes.h>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -96,6 +98,16 @@ TEST_F(VideoStream, GoesOnToTheNextTypeAndLeavesNothingOfAFailedAttempt)
     EXPECT_TRUE(Outputs(MEDIATYPE_Video).empty());
 }
 
+TEST_F(VideoStream, TakesNoPicturesWhoseRowsArePaddedOtherwise)
+{
+    CMediaType padded = Picture(320, 240);
+    padded.FormatAs<VIDEOINFOHEADER2>(FORMAT_VideoInfo2)->bmiHeader.biSizeImage = 320 * 240 * 3 / 2 + 64;
+    decoded = {padded, FakeVideoType(MEDIASUBTYPE_RGB32)};
+    Request(MEDIATYPE_Video, 0, Picture(320, 240));
+    ASSERT_OK(OpenFile({Mpeg2()}));
+    EXPECT_THAT(ChainBefore(Outputs(MEDIATYPE_Video).at(0).pin), ElementsAre(testing::_, "ZAR9 Video processor"));
+}
+
 using AudioStream = SourceFixture;
 
 TEST_F(AudioStream, ConvertsToTheTargetAndAsksFor16BitsWhenItMust)
@@ -113,8 +125,18 @@ TEST_F(AudioStream, ConvertsToTheTargetAndAsksFor16BitsWhenItMust)
     EXPECT_TRUE(pins[0]->Type() == FakeAudioType(WAVE_FORMAT_PCM, 2, 48'000));
 }
 
-TEST_F(AudioStream, RefusesMoreThanTwoChannels)
+TEST_F(AudioStream, HasMoreThanTwoChannelsMixedDownOrRefusesThem)
 {
+    // Uncompressed, as a WAVE Parser hands out 5.1, they go through the general decoder.
+    MediaTypes mixed = {FakeAudioType()};
+    classes.Add(CLSID_ZAR9GeneralDecoder, [&](FakeFilter& decoder) { MakeDecoder(decoder, mixed); });
+    Request(MEDIATYPE_Audio, 0, FakeAudioType());
+    ASSERT_OK(OpenFile({FakeAudioType(WAVE_FORMAT_PCM, 6)}));
+    EXPECT_EQ(2u, ChainBefore(Outputs(MEDIATYPE_Audio).at(0).pin).size()) << "the decoder, the transformation";
+
+    // A decoder that delivers them is refused.
+    StartOver();
+    mixed = {FakeAudioType(WAVE_FORMAT_PCM, 6)};
     Request(MEDIATYPE_Audio, 0, FakeAudioType());
     EXPECT_HR(E_INVALIDARG, OpenFile({FakeAudioType(WAVE_FORMAT_PCM, 6)}));
     EXPECT_THAT(trace.Text(), HasSubstr("MSG[Audio decoder output media type is not supported, format tag[108x]] "));
