@@ -272,9 +272,11 @@ INSTANTIATE_TEST_SUITE_P(, Jumps, testing::ValuesIn(kJumps), kByName);
 
 TEST_F(Conversion, AFrameRateThatTheHeaderLacksIsTakenFromThePackets)
 {
-    // GStreamer's ASF writer gives no frame rate, and counts the pictures from another time than the sound.
+    // GStreamer's ASF writer gives no frame rate, and counts the pictures from another time than the sound. Under
+    // Wine the tests' runner may hide GStreamer's plugins from the system's splitters; the writer needs them.
     const std::wstring source = inputs / L"gstreamer.wmv";
     const CommandResult made = RunCommand(
+        "env -u GST_PLUGIN_SYSTEM_PATH -u GST_PLUGIN_SYSTEM_PATH_1_0 -u GST_REGISTRY -u GST_REGISTRY_1_0 "
         "gst-launch-1.0 -q videotestsrc num-buffers=225 ! video/x-raw,framerate=25/1,width=320,height=240 ! "
         "avenc_wmv2 ! queue ! mux. audiotestsrc num-buffers=388 ! audio/x-raw,rate=44100,channels=2 ! avenc_wmav2 ! "
         "queue ! asfmux name=mux ! filesink location=" +
