@@ -17,9 +17,10 @@ run_tests() {
 }
 
 # Each width and configuration has a Wine prefix of its own, so the four runs go side by side; each run's output is
-# shown whole once it is over.
+# shown whole once it is over. The prefixes start afresh, so that nothing that an interrupted run registered counts.
 run_wine_tests() {
     local width preset splitters failed=0 logs=()
+    rm -rf build/wine-{32,64}-{splitters,nosplitters}
     for width in 64 32; do
         preset=win$width
         for splitters in splitters nosplitters; do

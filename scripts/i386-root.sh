@@ -30,7 +30,8 @@ fi
 
 # --install is --run for a root whose packages are still being installed.
 if [[ ${1-} == --run || ${1-} == --install ]]; then
-    [[ $1 == --install || -e $root/var/lib/zar9-packages ]] || { echo "$root: not made yet; scripts/i386-root.sh makes it" >&2; exit 1; }
+    [[ $1 == --install || -e $root/var/lib/zar9-packages ]] ||
+        { echo "$root: not made yet; scripts/i386-root.sh makes it" >&2; exit 1; }
     ((EUID == 0)) || exec sudo "$0" "$@"
     shift
     exec unshare --mount --propagation private "$0" --inside "$root" "$@"

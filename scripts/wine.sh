@@ -13,13 +13,19 @@ source "$top/scripts/packages.sh"
 program=$1
 shift
 splitters=${ZAR9_SPLITTERS:-nosplitters}
-case $splitters in splitters | nosplitters) ;; *) echo "wine.sh: ZAR9_SPLITTERS=$splitters means nothing" >&2; exit 2 ;; esac
+if [[ $splitters != splitters && $splitters != nosplitters ]]; then
+    echo "wine.sh: ZAR9_SPLITTERS=$splitters means nothing" >&2
+    exit 2
+fi
 
 # The machine field of the PE header. The 64-bit loader, given a 32-bit program, would exit with 0 and do nothing.
 header=$(od -An -tu4 -j60 -N4 "$program")
 case $(od -An -tx2 -j$((header + 4)) -N2 "$program" | tr -d ' ') in
 8664) width=64 run=() wine=/usr/lib/wine/wine64 files=/ ;;
-014c) width=32 run=("$top/scripts/i386-root.sh" --run) wine=/usr/lib/wine/wine files=$("$top/scripts/i386-root.sh" --path) ;;
+014c)
+    width=32 run=("$top/scripts/i386-root.sh" --run) wine=/usr/lib/wine/wine
+    files=$("$top/scripts/i386-root.sh" --path)
+    ;;
 *) echo "wine.sh: $program is no Windows program for x86" >&2; exit 2 ;;
 esac
 # A program in the root that starts another, as a test starts zar9conv, is in there already.
@@ -39,7 +45,7 @@ plugins() {
     local package list
     for package in "${SPLITTER_PACKAGES[@]}"; do
         list=$(dpkg-query --admindir="$files/var/lib/dpkg" -L "$package" 2>/dev/null) ||
-            { echo "wine.sh: $package is not installed for $width-bit Wine; ./test.sh windows installs it" >&2; return 1; }
+            { echo "wine.sh: $package is missing for $width-bit Wine; ./test.sh windows installs it" >&2; return 1; }
         grep '/gstreamer-1.0/libgst[^/]*\.so$' <<<"$list"
     done
 }
