@@ -16,7 +16,9 @@ if [[ ${1-} == --path ]]; then
     exit
 fi
 
+# Only ever called by --run below, in the namespace that unshare has just made.
 if [[ ${1-} == --inside ]]; then
+    [[ $(readlink /proc/self/ns/mnt) != "$(readlink /proc/$PPID/ns/mnt)" ]] || { echo "not in a namespace" >&2; exit 1; }
     shift
     target=$1
     shift
