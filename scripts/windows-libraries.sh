@@ -128,8 +128,7 @@ build_ffmpeg() {
     make install
 }
 
-libraries=(tinyxml libogg libvorbis lame opencore-amr x264 libdvdread libcdio ffmpeg)
-[[ $arch == i686 ]] || libraries+=(googletest)
+libraries=(tinyxml libogg libvorbis lame opencore-amr x264 libdvdread libcdio ffmpeg googletest)
 
 mkdir -p "$prefix"/{include,lib/pkgconfig,recipes}
 for library in "${libraries[@]}"; do

@@ -15,7 +15,7 @@ HRESULT CreateFromModule(REFCLSID clsid, Filter& filter)
 {
     static const HMODULE module = LoadLibraryW((BinFolder() + L"ZAR9Filters" + kModuleExtension).c_str());
     RETURN_HR_IF(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), !module);
-    const auto getClassObject = GetExport<HRESULT (*)(REFCLSID, REFIID, void**)>(module, "DllGetClassObject");
+    const auto getClassObject = GetExport<LPFNGETCLASSOBJECT>(module, "DllGetClassObject");
 
     ComPtr<IClassFactory> factory;
     RETURN_IF_FAILED(getClassObject(clsid, IidOf<IClassFactory>(), factory.PutVoid()));

@@ -270,11 +270,13 @@ int64_t CQelvoBEBaseWriter::GetSizeLimitBytes(int64_t megabytes) const
     constexpr int64_t kMegabyte = 1024 * 1024;
     constexpr int64_t kLargestSmallFile = 4;
     constexpr int64_t kRoomInSmallFile = 300 * 1024;
-    constexpr double kShareOfLargeFile = 0.99;
+    // 99 in a hundred, in integers so that both widths agree to the byte (x87 rounds a product of doubles otherwise).
+    constexpr int64_t kShareOfLargeFile = 99;
+    constexpr int64_t kWhole = 100;
 
     const int64_t bytes = std::clamp<int64_t>(megabytes, 0, INT64_MAX / kMegabyte) * kMegabyte;
     if (megabytes > kLargestSmallFile)
-        return static_cast<int64_t>(bytes * kShareOfLargeFile);
+        return bytes / kWhole * kShareOfLargeFile + bytes % kWhole * kShareOfLargeFile / kWhole;
     return bytes > 0 ? bytes - kRoomInSmallFile : 0;
 }
 
