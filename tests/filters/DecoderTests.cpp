@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <latch>
+#include <future>
 
 namespace {
 
@@ -215,9 +215,9 @@ TEST_F(Decoder, BlendsASubpictureInWhileItIsOnShow)
                                          PlainSamples{{ReadWholeFile(m_folder / L"a.m2v"), 0, 0.04}});
     const auto subpictures =
         Make<PlainSource>(FakeVideoType(MEDIASUBTYPE_DVD_SUBPICTURE), PlainSamples{{box, 0.1, 0.25}});
-    std::latch sent(1);
-    subpictures->afterSamples = [&] { sent.count_down(); };
-    video->beforeSamples = [&] { sent.wait(); };
+    std::promise<void> sent;
+    subpictures->afterSamples = [&] { sent.set_value(); };
+    video->beforeSamples = [done = sent.get_future().share()] { done.wait_for(std::chrono::minutes(1)); };
 
     TestGraph graph;
     const Filter decoder = graph.Add(kMpegVideo);

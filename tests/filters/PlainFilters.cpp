@@ -94,8 +94,11 @@ void PlainSource::Push()
         REFERENCE_TIME stop = std::llround(plain.stop * kUnitsPerSecond);
         if (stop > start)
             sample->SetTime(&start, &stop);
-        if (output.Deliver(sample.Get()) != S_OK)
+        if (output.Deliver(sample.Get()) != S_OK) {
+            // Whoever waits for the samples must not wait for ever when the pin took fewer.
+            afterSamples();
             return;
+        }
     }
     afterSamples();
     if (sendsEnd)

@@ -26,7 +26,7 @@ public:
     void Flush();
 
     bool sendsEnd = true;
-    // These run on the pushing thread.
+    // These run on the pushing thread; the second also where the pin takes fewer samples than there are.
     std::function<void()> beforeSamples = [] {};
     std::function<void()> afterSamples = [] {};
 
