@@ -7,7 +7,6 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
-#include <regex>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -74,12 +73,13 @@ TEST_F(CommandLine, EveryExtensionThatAnExampleWritesChoosesAnExample)
     // Several examples write .mpg; the MPEG-2 program stream is the one that it chooses.
     const CommandResult help = Zar9conv("--help");
     EXPECT_THAT(help.output, AllOf(HasSubstr(".mpg .mpeg  mpeg2"), HasSubstr(".ts         ts")));
-    const std::regex extension("<sFileExt[^>]* value=\"([^\"]+)\"");
     for (const auto& example : std::filesystem::directory_iterator(BinFolder() + L"profiles")) {
-        std::smatch written;
         const std::string profile = ReadWholeFile(example.path().wstring());
-        ASSERT_TRUE(std::regex_search(profile, written, extension)) << example.path();
-        std::string name = "." + written[1].str();
+        const size_t element = profile.find("<sFileExt ");
+        const size_t value = profile.find(" value=\"", element) + 8;
+        ASSERT_TRUE(element != std::string::npos && value > element && value < profile.find('>', element))
+            << example.path();
+        std::string name = "." + profile.substr(value, profile.find('"', value) - value);
         std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_THAT(help.output, HasSubstr("\n  " + name)) << example.path();
     }
