@@ -47,7 +47,9 @@ tests)
 sanitize)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build asan
-    UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
+    # The leak check's scan of thread-local storage crashes at exit once a loaded module has made the C library grow
+    # its table of such storage, so it leaves that storage out; what other libraries hold only there is suppressed.
+    UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="use_tls=0:suppressions=$PWD/tests/lsan.supp" run_tests asan
     build tsan
     TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" run_tests tsan --label-exclude 'job'
     ;;

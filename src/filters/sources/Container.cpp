@@ -95,7 +95,9 @@ HRESULT Container::MeasureDuration()
         if (!timed)
             break;
         End& end = ends[timed.track];
-        if (timed.decodeTime < end.decodeTime - kUnitsPerSecond)
+        // Told apart in unsigned numbers, in which the difference of any two times is exact.
+        if (timed.decodeTime < end.decodeTime &&
+            uint64_t(end.decodeTime) - uint64_t(timed.decodeTime) > kUnitsPerSecond)
             end.time = 0;
         end.decodeTime = timed.decodeTime;
         end.time = std::max(end.time, timed.EndTime());
