@@ -160,9 +160,10 @@ HRESULT AnalyzeWithTestGraph(const std::wstring& path, SourceAnalysis& analysis,
 {
     RETURN_HR_IF(E_INVALIDARG, path.empty());
     const HRESULT result = RenderTrial(offered).Run(path, analysis);
+    RETURN_HR_IF(result, SUCCEEDED(result) || offered == CLSID_ZAR9GeneralSplitter);
     // The graph manager keeps a splitter that cannot describe every stream, as Wine's AVI Splitter for MPEG-4 video,
-    // and renders what it can. The general splitter of the filter module, which it tries first once in the graph,
-    // describes them all.
-    const bool retry = result == VFW_E_NO_TYPES && offered != CLSID_ZAR9GeneralSplitter;
-    return retry ? RenderTrial(CLSID_ZAR9GeneralSplitter).Run(path, analysis) : result;
+    // and renders what it can, or fails the whole file where such a splitter leaves a pin that it cannot render. The
+    // general splitter of the filter module, which it tries first once in the graph, describes them all.
+    const HRESULT retried = RenderTrial(CLSID_ZAR9GeneralSplitter).Run(path, analysis);
+    return SUCCEEDED(retried) ? retried : result;
 }
