@@ -94,11 +94,9 @@ STDMETHODIMP CUnitInputPin::EndOfStream()
 
 int64_t CUnitInputPin::Bound() const
 {
-    // The most by which a source's stated duration may fall short of its content.
-    constexpr int64_t kSlack = kUnitsPerSecond;
     if (m_segmentLength != kEndless)
         return m_segmentLength;
-    return m_sourceDuration == kEndless ? kEndless : av_sat_add64(m_sourceDuration - m_segmentStart, kSlack);
+    return m_sourceDuration == kEndless ? kEndless : av_sat_add64(m_sourceDuration - m_segmentStart, kDurationSlack);
 }
 
 STDMETHODIMP CUnitInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double)

@@ -22,6 +22,9 @@ enum class UnitForm { Packets, Frames, AsSent };
 
 enum class Threading { SendersThread, OwnThread };
 
+/// In 100 ns: the most by which a duration that a source states may fall short of its content.
+inline constexpr int64_t kDurationSlack = kUnitsPerSecond;
+
 /// Leaves Accepts and OnUnit to be written. An override of OnStart or OnStop calls the one here too.
 class CUnitInputPin : public Implements<CBaseInputPin, IUnitReceiver> {
 public:

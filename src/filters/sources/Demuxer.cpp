@@ -13,8 +13,6 @@ namespace {
 
 /// A duration that has been through floating point comes back a little short.
 constexpr int64_t kRoundingAllowance = kUnitsPerSecond / 1000;
-/// The most by which a duration that the container states may fall short of its content.
-constexpr int64_t kSlack = kUnitsPerSecond;
 
 std::wstring PinNameOf(const Track& track, size_t number)
 {
@@ -140,7 +138,7 @@ Segment CDemuxer::SegmentToPlay() const
     if (m_stop < m_duration - kRoundingAllowance)
         return {.start = m_start, .stop = m_stop, .bound = m_stop};
     // Where every packet was read, damage alone has times past the duration.
-    const int64_t bound = m_container->IsMeasured() ? m_duration - 1 : av_sat_add64(m_duration, kSlack);
+    const int64_t bound = m_container->IsMeasured() ? m_duration - 1 : av_sat_add64(m_duration, kDurationSlack);
     return {.start = m_start, .stop = kEndless, .bound = bound};
 }
 
