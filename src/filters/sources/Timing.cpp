@@ -131,9 +131,7 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
         }
     }
     const double framesPerSecond = double(count) / (double(sum) * av_q2d(input.Streams()[track.index]->time_base));
-    constexpr double kHighestRate = 240;
-    constexpr double kLowestRate = 0.1;
-    if (!(framesPerSecond >= kLowestRate && framesPerSecond <= kHighestRate))
+    if (!IsUsableFrameRate(framesPerSecond))
         return {0, 1};
     const int whole = int(std::lround(framesPerSecond));
     for (const AVRational rate : {AVRational{whole, 1}, AVRational{whole * 1000, 1001}}) {

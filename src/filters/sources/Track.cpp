@@ -20,12 +20,8 @@ bool IsUsable(const AVStream& stream)
 
 AVRational FrameRateOf(AVFormatContext& context, AVStream& stream)
 {
-    // Of a variable rate the guess may be no more than the tick of the container's clock. A picture that stays for
-    // longer than the slowest rate comes from a damaged header.
-    constexpr double kHighestRate = 240;
-    constexpr double kLowestRate = 0.1;
     const auto isUsable = [](AVRational rate) {
-        return rate.num > 0 && rate.den > 0 && av_q2d(rate) <= kHighestRate && av_q2d(rate) >= kLowestRate;
+        return rate.num > 0 && rate.den > 0 && IsUsableFrameRate(av_q2d(rate));
     };
     // Without an average, FFmpeg's guess rests on the shortest step between timestamps, which one damaged or missing
     // picture changes. The source then measures the rate itself.
@@ -53,6 +49,13 @@ void DescribeVideo(const AvInput& input, AVStream& stream, Track& track)
 }
 
 } // namespace
+
+bool IsUsableFrameRate(double framesPerSecond)
+{
+    constexpr double kHighestRate = 240;
+    constexpr double kLowestRate = 0.1;
+    return framesPerSecond >= kLowestRate && framesPerSecond <= kHighestRate;
+}
 
 void SetFrameRate(Track& track, AVRational frameRate)
 {

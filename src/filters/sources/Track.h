@@ -52,3 +52,7 @@ Tracks FindTracks(const AvInput& input);
 
 /// For a video track, with what follows from the rate.
 void SetFrameRate(Track& track, AVRational frameRate);
+
+/// Whether pictures can follow each other at this rate. A slower one comes from a damaged header, and a faster one may
+/// be no more than the tick of the container's clock.
+bool IsUsableFrameRate(double framesPerSecond);
