@@ -4,7 +4,9 @@
 Each row converts one generated input with both, in turn, several times, with the codec settings that our encoders
 are handed and the same scaler (bicubic). It prints the medians of the ratios ours / ffmpeg's of wall time and of
 peak memory (the largest resident set of the process, or of any of the runs), and the PSNR and size of both
-outputs. A ratio counts only where the PSNRs lie within 0.3 dB and the sizes within 5%; other rows are marked.
+outputs. A ratio counts only where our PSNR is at most 0.3 dB below ffmpeg's and the sizes lie within 5%; other
+rows are marked. Our MPEG-family encoders work in fewer slices than ffmpeg's, each slice costing some quality, so
+their PSNR may well lie above.
 
 Other work on the machine flatters a pipeline of threads against the ffmpeg program, so each row also gives the load
 average (one minute) before and after it, and the load that others put on the machine while it ran: the processors
@@ -202,7 +204,7 @@ def run_row(row, runs):
     walls, cpus = (sum(figure[index] for figure in ours + theirs) for index in (0, 2))
     others = max(0.0, busy - cpus) / walls
     (psnr, size), (their_psnr, their_size) = row.quality("ours"), row.quality("ffmpeg")
-    fair = abs(psnr - their_psnr) <= 0.3 and abs(size / their_size - 1) <= 0.05
+    fair = psnr >= their_psnr - 0.3 and abs(size / their_size - 1) <= 0.05
     a, b = x264_options(row.outputs("ours")[0]), x264_options(row.outputs("ffmpeg")[0])
     if a != b:
         print(f"  {row.name}: x264 was given other options by us:\n    ours   {a}\n    ffmpeg {b}")

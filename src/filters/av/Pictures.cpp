@@ -14,7 +14,7 @@ namespace {
 constexpr int kRowAlignment = 64;
 // Vector code reads and writes beyond the last pixel, and codecs read whole blocks of rows.
 constexpr int kSpareRows = 32;
-// A slice of a 1080p picture for each of 15 cores is still some 70 rows high. Beyond 16 threads a slice gains less
+// A slice of a 1080p picture for each of 8 threads is still some 130 rows high. Beyond 16 threads a slice gains less
 // than its thread costs to wake, as in libavcodec's choice of threads.
 constexpr int kPixelsPerThread = 100'000;
 constexpr int kMaxThreads = 16;
@@ -64,10 +64,15 @@ bool IsValidPictureSize(int width, int height)
     return av_image_check_size(unsigned(width), unsigned(height), 0, nullptr) == 0;
 }
 
+int ShareOfCores()
+{
+    return std::min(av_cpu_count() / 2 + 1, kMaxThreads);
+}
+
 int CountThreadsFor(const PictureFormat& format)
 {
     const int64_t pixels = int64_t(format.width) * format.height;
-    return int(std::clamp<int64_t>(pixels / kPixelsPerThread, 1, std::min(kMaxThreads, av_cpu_count())));
+    return int(std::clamp<int64_t>(pixels / kPixelsPerThread, 1, ShareOfCores()));
 }
 
 FramePtr ViewOf(const AVFrame& picture, const Area& area)

@@ -29,7 +29,13 @@ struct Area {
 
 bool IsValidPictureSize(int width, int height);
 
-/// How many threads are worth starting to work on one picture.
+/// The threads that a codec or scaler of pictures takes. The decoder, the scaler and the encoder of a conversion work
+/// side by side, and the slowest of them waits for all of its threads at every picture. With a thread for every core
+/// each, as FFmpeg would choose, they crowd each other out and that stage waits longest; with about half the cores
+/// each, the conversion is faster.
+int ShareOfCores();
+
+/// How many threads are worth starting to work on one picture, up to the share of the cores.
 int CountThreadsFor(const PictureFormat& format);
 
 /// A part of a picture that shares its pixels. The corner lies on the chroma grid.

@@ -1,6 +1,7 @@
 #include "filters/decoders/Decoder.h"
 
 #include "filters/av/Decoding.h"
+#include "filters/av/Pictures.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ HRESULT Decoder::Open(const AVCodecParameters& stream)
 {
     if (!m_input.IsFedByUnitPin() && std::ranges::count(kByteStreamCodecs, stream.codec_id))
         m_parser.reset(av_parser_init(stream.codec_id));
-    return OpenDecoder(stream, m_codec, stream.codec_type == AVMEDIA_TYPE_VIDEO ? 0 : 1);
+    return OpenDecoder(stream, m_codec, stream.codec_type == AVMEDIA_TYPE_VIDEO ? ShareOfCores() : 1);
 }
 
 HRESULT Decoder::Process(Unit unit, const UnitSink& emit)

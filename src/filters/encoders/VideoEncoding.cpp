@@ -36,6 +36,15 @@ int InterlacingFlags(int flags)
     return AV_CODEC_FLAG_INTERLACED_DCT | (searchesFields ? AV_CODEC_FLAG_INTERLACED_ME : 0);
 }
 
+/// Only these take the share of the cores that the other stages leave. An encoder that runs threads of its own, as
+/// x264 does, chooses how many: they are part of its settings. One that can also work on whole frames at once has its
+/// own rules for when to, as MJPEG at a bitrate, whose rate control goes wrong on several frames, keeps to one thread.
+bool WorksInSlicesAlone(const AVCodec& codec)
+{
+    return (codec.capabilities & (AV_CODEC_CAP_SLICE_THREADS | AV_CODEC_CAP_FRAME_THREADS)) ==
+           AV_CODEC_CAP_SLICE_THREADS;
+}
+
 /// Puts the frames on the ticks of the frame rate. Ticks may stay empty, as in a source of variable rate.
 class VideoEncoding final : public Encoding {
 public:
@@ -48,7 +57,7 @@ public:
         CodecContextPtr context = NewContext(setup, stream);
         context->framerate = frameRate;
         context->time_base = av_inv_q(frameRate);
-        context->thread_count = 0;
+        context->thread_count = WorksInSlicesAlone(*context->codec) ? ShareOfCores() : 0;
         if (setup.keyFrameInterval > 0)
             context->gop_size = setup.keyFrameInterval;
         if (setup.bFrames > 0)
