@@ -111,7 +111,7 @@ public:
     {
         std::unique_lock lock(m_lock);
         const auto stopped = [&] { return !m_heard.empty() && m_heard.back().name == L"OnStop"; };
-        if (!m_changed.wait_for(lock, std::chrono::minutes(5), stopped)) {
+        if (!m_changed.wait_for(lock, kLongestRun, stopped)) {
             ADD_FAILURE() << "The run hangs";
             std::abort();
         }

@@ -2,6 +2,7 @@
 
 #include "Qelvo2/propsys/Xml.h"
 #include "Qelvo2/settings/Registration.h"
+#include "platform/filterbase/Topology.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,32 +27,6 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const JobPlan& plan)
     }
 }
 
-std::vector<ComPtr<IPin>> OutputPinsOf(IBaseFilter& filter)
-{
-    std::vector<ComPtr<IPin>> outputs;
-    ComPtr<IEnumPins> pins;
-    EXPECT_OK(filter.EnumPins(pins.Put()));
-    for (ComPtr<IPin> pin; pins->Next(1, pin.Put(), nullptr) == S_OK;) {
-        PIN_DIRECTION direction = PINDIR_INPUT;
-        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT)
-            outputs.push_back(pin);
-    }
-    return outputs;
-}
-
-/// The first type that the pin offers; GUID_NULL for none.
-GUID FirstSubtypeOf(IPin& pin)
-{
-    ComPtr<IEnumMediaTypes> types;
-    AM_MEDIA_TYPE* type = nullptr;
-    if (FAILED(pin.EnumMediaTypes(types.Put())) || types->Next(1, &type, nullptr) != S_OK)
-        return GUID_NULL;
-    const GUID subtype = type->subtype;
-    CoTaskMemFree(type->pbFormat);
-    CoTaskMemFree(type);
-    return subtype;
-}
-
 } // namespace
 
 bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
@@ -62,8 +37,9 @@ bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
     if (FAILED(CreateComInstance(readerClsid, reader)) ||
         FAILED(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr)))
         return false;
-    return std::ranges::any_of(OutputPinsOf(*reader), [&](const ComPtr<IPin>& pin) {
-        return std::ranges::find(decoded, FirstSubtypeOf(*pin)) != std::end(decoded);
+    return std::ranges::any_of(PinsOf(*reader, PINDIR_OUTPUT), [&](const ComPtr<IPin>& pin) {
+        const MediaTypes types = TypesOf(*pin);
+        return !types.empty() && std::ranges::find(decoded, types.front().subtype) != std::end(decoded);
     });
 }
 
@@ -80,15 +56,12 @@ bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
     EXPECT_OK(graph->AddFilter(reader.Get(), L"Reader"));
     EXPECT_OK(graph->AddFilter(splitter.Get(), L"Splitter"));
 
-    ComPtr<IEnumPins> inputs;
-    ComPtr<IPin> input;
-    EXPECT_OK(splitter->EnumPins(inputs.Put()));
-    EXPECT_OK(inputs->Next(1, input.Put(), nullptr));
-    if (FAILED(graph->ConnectDirect(OutputPinsOf(*reader).at(0).Get(), input.Get(), nullptr)))
+    const ComPtr<IPin> input = PinsOf(*splitter, PINDIR_INPUT).at(0);
+    if (FAILED(graph->ConnectDirect(PinsOf(*reader, PINDIR_OUTPUT).at(0).Get(), input.Get(), nullptr)))
         return false;
-    const std::vector<ComPtr<IPin>> outputs = OutputPinsOf(*splitter);
+    const PinList outputs = PinsOf(*splitter, PINDIR_OUTPUT);
     return !outputs.empty() &&
-           std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return FirstSubtypeOf(*pin) == GUID_NULL; });
+           std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return TypesOf(*pin).empty(); });
 }
 
 Profile::Profile(const char* example) : m_profile(ReadProfile(ReadWholeFile(ExampleProfile(example)))) {}
