@@ -3,6 +3,8 @@
 
 #include "filters/av/Handles.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libswresample/swresample.h>
 }
@@ -23,6 +25,21 @@ struct SoundFormat {
 };
 
 HRESULT MakeSilence(const SoundFormat& format, int count, FramePtr& sound);
+
+/// The length of the frames that a longer silence is made of, unless a stage has a length of its own.
+inline constexpr int kSilenceFrameSamples = 4096;
+
+/// Hands `count` samples of silence to `take`, a frame of at most `frameSamples` at a time, up to its first failure.
+template <class Take>
+HRESULT SendSilence(const SoundFormat& format, int64_t count, Take&& take, int frameSamples = kSilenceFrameSamples)
+{
+    for (; count > 0; count -= frameSamples) {
+        FramePtr silence;
+        RETURN_IF_FAILED(MakeSilence(format, int(std::min<int64_t>(count, frameSamples)), silence));
+        RETURN_IF_FAILED(take(std::move(silence)));
+    }
+    return S_OK;
+}
 
 /// Keeps the samples from time `start` up to time `stop`, and empties the pointer when there are none.
 HRESULT CutSound(FramePtr& sound, int64_t start, int64_t stop);

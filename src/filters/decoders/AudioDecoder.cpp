@@ -20,23 +20,14 @@ HRESULT AudioDecoder::Finish(const UnitSink& emit)
     RETURN_IF_FAILED(Decoder::Finish(emit));
     FramePtr tail;
     RETURN_IF_FAILED(m_resampler.Drain(tail));
-    tail->pts = m_nextOutputTime;
-    m_nextOutputTime = av_sat_add64(m_nextOutputTime, m_output.TimeOf(tail->nb_samples));
-    RETURN_IF_FAILED(EmitWithinSegment(std::move(tail), emit));
+    RETURN_IF_FAILED(EmitNext(std::move(tail), emit));
 
     // Damage that the codec skipped is silent for as long as the stream lasts.
-    constexpr int kSilenceFrameSamples = 4096;
     const int64_t end = PacketsEnd();
     if (end - m_nextOutputTime <= kLongestShortfall)
         return S_OK;
-    for (int64_t count = m_output.CountOf(end - m_nextOutputTime); count > 0; count -= kSilenceFrameSamples) {
-        FramePtr silence;
-        RETURN_IF_FAILED(MakeSilence(m_output, int(std::min<int64_t>(count, kSilenceFrameSamples)), silence));
-        silence->pts = m_nextOutputTime;
-        m_nextOutputTime = av_sat_add64(m_nextOutputTime, m_output.TimeOf(silence->nb_samples));
-        RETURN_IF_FAILED(EmitWithinSegment(std::move(silence), emit));
-    }
-    return S_OK;
+    return SendSilence(m_output, m_output.CountOf(end - m_nextOutputTime),
+                       [&](FramePtr silence) { return EmitNext(std::move(silence), emit); });
 }
 
 HRESULT AudioDecoder::OnFrame(FramePtr sound, const UnitSink& emit)
@@ -54,6 +45,13 @@ HRESULT AudioDecoder::OnFrame(FramePtr sound, const UnitSink& emit)
     if (FAILED(converted))
         return converted == E_OUTOFMEMORY ? converted : S_OK;
     m_nextOutputTime = av_sat_add64(sound->pts, sound->pkt_duration);
+    return EmitWithinSegment(std::move(sound), emit);
+}
+
+HRESULT AudioDecoder::EmitNext(FramePtr sound, const UnitSink& emit)
+{
+    sound->pts = m_nextOutputTime;
+    m_nextOutputTime = av_sat_add64(m_nextOutputTime, m_output.TimeOf(sound->nb_samples));
     return EmitWithinSegment(std::move(sound), emit);
 }
 

@@ -16,6 +16,8 @@ public:
 
 private:
     HRESULT OnFrame(FramePtr sound, const UnitSink& emit) override;
+    /// Sound that the codec has not timed, as what it held back, which follows on from the sound before.
+    HRESULT EmitNext(FramePtr sound, const UnitSink& emit);
     HRESULT EmitWithinSegment(FramePtr sound, const UnitSink& emit);
 
     const SoundFormat m_output;

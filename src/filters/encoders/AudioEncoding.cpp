@@ -43,7 +43,7 @@ public:
         else if (lead < (isFirst ? 0 : -kJitter))
             RETURN_IF_FAILED(CutSound(unit.frame, expected, kEndless));
         // Sound that follows on after a discontinuity may reach past the segment.
-        const int64_t room = m_format.CountOf(m_bound()) - m_encoded - WaitingCount();
+        const int64_t room = Room();
         if (!unit.frame || room <= 0)
             return S_OK;
         unit.frame->nb_samples = int(std::min<int64_t>(unit.frame->nb_samples, room));
@@ -67,15 +67,14 @@ private:
 
     static void** PlanesOf(const AVFrame& sound) { return reinterpret_cast<void**>(sound.extended_data); }
     int WaitingCount() const { return av_audio_fifo_size(m_waiting.get()); }
+    /// The samples that the segment still has room for, beyond those encoded or waiting.
+    int64_t Room() const { return m_format.CountOf(m_bound()) - m_encoded - WaitingCount(); }
 
     HRESULT AppendSilence(int64_t count, const UnitSink& emit)
     {
-        count = std::min(count, m_format.CountOf(m_bound()) - m_encoded - WaitingCount());
-        for (FramePtr silence; count > 0; count -= silence->nb_samples) {
-            RETURN_IF_FAILED(MakeSilence(m_format, int(std::min<int64_t>(count, kUsualFrameSize)), silence));
-            RETURN_IF_FAILED(Append(*silence, emit));
-        }
-        return S_OK;
+        return SendSilence(
+            m_format, std::min(count, Room()), [&](FramePtr silence) { return Append(*silence, emit); },
+            kUsualFrameSize);
     }
 
     HRESULT Append(const AVFrame& sound, const UnitSink& emit)

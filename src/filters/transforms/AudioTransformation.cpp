@@ -11,7 +11,6 @@ namespace {
 
 /// Containers round their timestamps. Less than this is no gap, and nobody notices it against the picture.
 constexpr int64_t kTolerance = 30 * kUnitsPerSecond / 1000;
-constexpr int64_t kSilenceFrameSamples = 4096;
 
 class SoundConverter final : public Processor {
 public:
@@ -46,12 +45,8 @@ public:
 private:
     HRESULT FillUntil(int64_t time, const SoundFormat& format, const UnitSink& emit)
     {
-        for (const int64_t end = format.CountOf(time); m_taken < end;) {
-            FramePtr silence;
-            RETURN_IF_FAILED(MakeSilence(format, int(std::min(end - m_taken, kSilenceFrameSamples)), silence));
-            RETURN_IF_FAILED(Convert(std::move(silence), emit));
-        }
-        return S_OK;
+        return SendSilence(format, format.CountOf(time) - m_taken,
+                           [&](FramePtr silence) { return Convert(std::move(silence), emit); });
     }
 
     HRESULT Convert(FramePtr sound, const UnitSink& emit)
