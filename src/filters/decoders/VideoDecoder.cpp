@@ -62,9 +62,12 @@ HRESULT VideoDecoder::Finish(const UnitSink& emit)
 
 HRESULT VideoDecoder::RepeatLastUntil(int64_t end, const UnitSink& emit)
 {
-    if (!m_latest || end - av_sat_add64(m_latest->pts, m_latest->pkt_duration) <= kLongestShortfall)
+    if (!m_latest)
         return S_OK;
-    for (int64_t time = m_latest->pts + m_latest->pkt_duration; time < end; time += m_usualDuration) {
+    const int64_t shownUntil = av_sat_add64(m_latest->pts, m_latest->pkt_duration);
+    if (end - shownUntil <= kLongestShortfall)
+        return S_OK;
+    for (int64_t time = shownUntil; time < end; time += m_usualDuration) {
         FramePtr picture = Clone(*m_latest);
         picture->pts = time;
         picture->pkt_duration = std::min(m_usualDuration, end - time);

@@ -28,12 +28,14 @@ int64_t DocumentedImageBytes(REFGUID subtype, int64_t width, int64_t height)
 
 /// Pictures whose size says that the sender pads its rows otherwise would be read askew. Wine's decoding splitter does
 /// so for widths that are not a multiple of four.
-bool HasDocumentedLayout(const CQVMediaType& type)
+void DropOtherLayouts(MediaTypeList& types)
 {
-    const BITMAPINFOHEADER* bitmap = type.GetBitmapInfoHeader();
-    return bitmap && (bitmap->biSizeImage == 0 ||
-                      bitmap->biSizeImage ==
-                          DocumentedImageBytes(type.subtype, bitmap->biWidth, std::abs(int64_t{bitmap->biHeight})));
+    std::erase_if(types, [](const CQVMediaType& type) {
+        const BITMAPINFOHEADER* bitmap = type.GetBitmapInfoHeader();
+        return !bitmap || (bitmap->biSizeImage != 0 &&
+                           bitmap->biSizeImage != DocumentedImageBytes(type.subtype, bitmap->biWidth,
+                                                                       std::abs(int64_t{bitmap->biHeight})));
+    });
 }
 
 /// The pin's usable types, the best first: one of the wanted subtype, then all in the order of our preference.
@@ -44,7 +46,7 @@ MediaTypeList CandidateTypes(IPin* pin, REFGUID wantedSubtype)
     const GuidList formatTypes = {FORMAT_VideoInfo2, FORMAT_VideoInfo};
     MediaTypeList types;
     EnumPinMediaTypes(types, pin, &majorTypes, &subtypes, &formatTypes);
-    std::erase_if(types, [](const CQVMediaType& type) { return !HasDocumentedLayout(type); });
+    DropOtherLayouts(types);
 
     std::ranges::stable_sort(types, {}, [&](const CQVMediaType& type) {
         return std::ranges::find(subtypes, type.subtype) - subtypes.begin();
@@ -93,7 +95,7 @@ HRESULT CZAR9BESourceVideoStream::BuildVideoChain(ChainEnd& end, const StreamReq
     const GuidList subtypes = {target.subtype};
     MediaTypeList offered;
     RETURN_IF_FAILED_TRACED(EnumPinMediaTypes(offered, end.pin.Get(), nullptr, &subtypes));
-    std::erase_if(offered, [](const CQVMediaType& type) { return !HasDocumentedLayout(type); });
+    DropOtherLayouts(offered);
     RETURN_HR_IF(TraceFailure(E_FAIL), offered.empty());
     end.type = offered.front();
     return S_OK;
