@@ -103,14 +103,9 @@ build_libcdio() {
 }
 
 build_ffmpeg() {
-    local decoders=(mpeg1video mpeg2video mpeg4 'msmpeg4v*' h263 h263p h264 hevc flv 'vp6*' vp8 vp9 theora mjpeg dvvideo
-                    'wmv*' vc1 'rv*' prores rawvideo huffyuv ffv1 cinepak msvideo1 png dvdsub
-                    'mp1*' 'mp2*' mp3 mp3float aac aac_latm ac3 eac3 dca amrnb amrwb vorbis opus flac alac 'wma*'
-                    cook ra_144 ra_288 sipr atrac3 ralf nellymoser 'pcm_*' 'adpcm_*')
+    # Every decoder, demuxer and parser that FFmpeg has, as Debian's build reads on Linux; what writes stays as chosen.
     local encoders=(mpeg1video mpeg2video mpeg4 libx264 flv mjpeg wmv2 libmp3lame mp2 aac libvorbis libopencore_amrnb
                     adpcm_g726 adpcm_g726le adpcm_ima_wav flac wmav2 pcm_s16le pcm_s16be)
-    local demuxers=(avi wav w64 au aiff mpegps mpegts mpegvideo mp3 mov matroska ogg asf rm flac flv dv aac ac3 eac3 dts
-                    amr h264 hevc m4v)
     local muxers=(avi mp4 mov tgp tg2 psp ipod mpeg1system mpeg1vcd mpeg2svcd mpeg2dvd mpeg2vob mpegts asf flv mp3 mp2 ogg
                   wav flac adts rtp)
     local filters=(scale format null crop pad split hstack transpose hflip vflip yadif unsharp normalize lutyuv tmix
@@ -123,8 +118,8 @@ build_ffmpeg() {
         --disable-everything --disable-autodetect --disable-programs --disable-doc --disable-debug --disable-network \
         --disable-avdevice --disable-postproc --enable-gpl --enable-version3 --enable-w32threads --enable-zlib \
         --enable-libx264 --enable-libmp3lame --enable-libvorbis --enable-libopencore-amrnb \
-        --enable-parsers --enable-bsfs --enable-decoder="${decoders[*]}" --enable-encoder="${encoders[*]}" \
-        --enable-demuxer="${demuxers[*]}" --enable-muxer="${muxers[*]}" --enable-filter="${filters[*]}"
+        --enable-decoders --enable-demuxers --enable-parsers --enable-bsfs --enable-encoder="${encoders[*]}" \
+        --enable-muxer="${muxers[*]}" --enable-filter="${filters[*]}"
     make install
 }
 
