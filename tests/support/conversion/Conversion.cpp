@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -28,6 +29,18 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const JobPlan& plan)
 }
 
 } // namespace
+
+SystemSplitters SystemSplittersOfThisRun()
+{
+    if (!kOnWindows)
+        return SystemSplitters::Ours;
+    const char* configuration = std::getenv("ZAR9_SPLITTERS");
+    const std::string_view name = configuration ? configuration : "";
+    if (name == "nosplitters")
+        return SystemSplitters::Failing;
+    EXPECT_EQ("splitters", name) << "ZAR9_SPLITTERS names no configuration of Wine's splitters";
+    return SystemSplitters::Working;
+}
 
 bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
 {
