@@ -100,9 +100,14 @@ inline constexpr const char* kSplittersFail = "in this configuration Wine's spli
 /// Whether the system's splitter of a class reads the file and describes each of its streams. Wine builds its
 /// splitters on GStreamer plugins, which may be missing, and its AVI Splitter has no media type for some codecs.
 bool SystemSplitterReads(const std::wstring& path, REFCLSID splitter);
+/// Whether the system's splitter of a class reads the file and delivers a stream decoded, as Wine's decoding
+/// splitter does.
+bool SystemSplitterDecodes(const std::wstring& path, REFCLSID splitter);
 /// Whether the system's filter of a class that loads files itself delivers the file's streams decoded, as Wine's ASF
 /// reader does, where Windows' delivers what the file holds.
 bool SystemReaderDecodes(const std::wstring& path, REFCLSID reader);
+/// Wine's splitter that reads what GStreamer's plugins read and delivers it decoded.
+inline constexpr CLSID CLSID_WineDecodingSplitter = "{F9D8D64E-A144-47DC-8EE0-F53498372C29}"_guid;
 
 /// Expects the flash and the beep within 50 ms of each other, and about this time.
 void ExpectMarkerAt(double seconds, const std::wstring& path);
