@@ -27,7 +27,8 @@ TEST_F(Conversion, TheSystemsSplittersReadTheirKindsOfFileWhereTheRunSaysThatThe
         const char* encoding;
         ClipSource source;
     } kinds[] = {
-        {"AVI Splitter", CLSID_AviSplitter, L"clip.avi", "-c:v mjpeg -c:a pcm_s16le", {}},
+        // Wine's has types for few codecs.
+        {"AVI Splitter", CLSID_AviSplitter, L"clip.avi", "-c:v rawvideo -c:a pcm_s16le", {.size = "64x48"}},
         {"MPEG-1 Stream Splitter", CLSID_MPEG1Splitter, L"sound.mpa", "-c:a mp2", {.size = ""}},
         {"WAVE Parser", CLSID_WAVEParser, L"sound.wav", "", {.size = ""}},
     };
