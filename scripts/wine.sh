@@ -4,6 +4,7 @@
 #   splitters     Wine's own AVI Splitter, MPEG-1 Stream Splitter and WAVE Parser work: GStreamer sees the plugins of
 #                 the packages that scripts/packages.sh names for them, and no others
 #   nosplitters   (the default) GStreamer sees no plugin, so that those splitters fail and ours read every file
+# The program finds the configuration in ZAR9_SPLITTERS too, so that its tests can check that the splitters do so.
 # The 64-bit programs run on the machine's own Wine, the 32-bit ones in the root that scripts/i386-root.sh makes.
 # A program that exits with a code other than 0 gets a last line that says so, which the tests' runner looks for.
 set -euo pipefail
@@ -33,7 +34,7 @@ if [[ $width == 32 && -e /var/lib/zar9-packages ]]; then
     run=() files=/
 fi
 
-export WINEPREFIX=$top/build/wine-$width-$splitters WINEARCH=win$width
+export WINEPREFIX=$top/build/wine-$width-$splitters WINEARCH=win$width ZAR9_SPLITTERS=$splitters
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe=' LC_ALL=C.UTF-8
 unset DISPLAY GST_PLUGIN_PATH GST_PLUGIN_PATH_1_0
 export GST_REGISTRY=$WINEPREFIX/gstreamer/registry.bin GST_PLUGIN_SYSTEM_PATH_1_0=$WINEPREFIX/gstreamer/plugins

@@ -173,9 +173,10 @@ TEST_F(CommandLine, TitlesAndTracksAreForDiscsAlone)
     ASSERT_EQ(0, result.exitCode) << result.errors;
     EXPECT_NEAR(test_dvd::kSecondTitleSeconds, VideoSeconds(inputs / L"title.avi"), 0.1);
 
-    // The CD source hands its track to the system's WAVE Parser, which Wine builds on GStreamer plugins.
-    if (kOnWindows)
-        return;
+    if (SystemSplittersOfThisRun() == SystemSplitters::Failing)
+        GTEST_SKIP() << "Titles were converted; tracks are not: the CD source hands its track to the system's WAVE "
+                        "Parser, and "
+                     << kSplittersFail;
     std::filesystem::create_directories(inputs / L"cd");
     const CdImage image = MakeCdImage(inputs / L"cd/");
     const CommandResult track = Zar9conv("cd --track 2 -o track.wav");

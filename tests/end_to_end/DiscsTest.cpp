@@ -72,9 +72,8 @@ TEST_F(Conversion, ADvdTitleAChapterAndASubpictureConvert)
 
 TEST_F(Conversion, ATrackOfACdImageArrivesSampleForSample)
 {
-    // The CD source hands its track to the system's WAVE Parser, which Wine builds on GStreamer plugins.
-    if (!SystemSplitterReads(Clip(L"probe.wav", "", {.size = ""}), CLSID_WAVEParser))
-        GTEST_SKIP() << "The system's WAVE Parser reads no WAVE file here";
+    if (SystemSplittersOfThisRun() == SystemSplitters::Failing)
+        GTEST_SKIP() << "The CD source hands its track to the system's WAVE Parser, and " << kSplittersFail;
     const CdImage image = MakeCdImage(inputs.Path());
     const std::wstring track = Convert({.source = image.trackFiles[1],
                                         .profile = "wav",

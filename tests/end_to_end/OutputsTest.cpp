@@ -297,11 +297,29 @@ TEST_F(Conversion, WindowsMediaTakesItsSettingsWhereverAMuxerEncodesIt)
 TEST_F(Conversion, SoundAloneRunsOnePassWhenTwoAreAskedFor)
 {
     const std::wstring source = CommonClip();
-    for (const auto& [example, codec] : {std::pair{"wav", "pcm_s16le"}, std::pair{"mp3", "mp3"}}) {
+    for (const auto& [example, codec] :
+         {std::pair{"wav", "pcm_s16le"}, std::pair{"mp3", "mp3"}, std::pair{"mp4", "aac"}}) {
         SCOPED_TRACE(example);
         const std::wstring output = Convert({.source = source, .profile = Profile(example).TwoPasses(), .video = {}});
         EXPECT_EQ(codec, Probe(output).audio.at(0).Text("codec_name"));
         EXPECT_NEAR(2, AudioSeconds(output), 0.1);
+    }
+
+    // The passes show in the progress, which a job of two would report as the first of two. Ten minutes of sound
+    // take the encoder long enough for a report on any machine, and the job is stopped at the first.
+    Queue({.source = Clip(L"long.wav", "-c:a pcm_u8", {.seconds = 600, .size = "", .sampleRate = 8000, .channels = 1}),
+           .profile = Profile("mp4").TwoPasses(),
+           .video = {}});
+    host.sink->onEvent = [&](const Event& event) {
+        if (event.name == L"OnProgress") {
+            EXPECT_OK(host.converter->Stop());
+        }
+    };
+    const std::vector<Event> progress = host.Run().Named(L"OnProgress");
+    ASSERT_FALSE(progress.empty()) << "The job ended before its first progress report";
+    for (const Event& report : progress) {
+        // The pass, or -1 where there is one, and the number of passes.
+        EXPECT_EQ((std::vector<int64_t>{-1, 1}), std::vector(report.numbers.end() - 2, report.numbers.end()));
     }
 }
 

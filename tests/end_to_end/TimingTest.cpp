@@ -118,10 +118,11 @@ TEST_F(Conversion, DirectStreamsCarryThePacketsUnchanged)
         const std::wstring output =
             Convert({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
         ExpectMarkerAt(1, output);
-        // Some splitters decode, as Wine's decoding splitter and its ASF reader do, both built on GStreamer: then no
-        // packets reach the converter.
-        if (Probe(output).video.at(0).Text("codec_name") == "rawvideo" ||
-            (profile == std::string_view("asf") && SystemReaderDecodes(source, CLSID_WMAsfReader))) {
+        // Under Wine some of the system's splitters decode, as its decoding splitter and its ASF reader do, both
+        // built on GStreamer: then no packets reach the converter. Elsewhere the packets arrive.
+        if (kOnWindows && Probe(output).video.at(0).Text("codec_name") == "rawvideo" &&
+            (SystemSplitterDecodes(source, CLSID_WineDecodingSplitter) ||
+             SystemReaderDecodes(source, CLSID_WMAsfReader))) {
             RecordProperty(profile, "the system's splitter delivered decoded pictures");
             continue;
         }

@@ -1,4 +1,4 @@
-// A host that knows the server only from its type library, as hosts in Visual Basic, .NET or a scripting language do:
+// A host that knows the server only from its type library, as hosts in .NET, Delphi or Python's comtypes do:
 // it finds the class, its interface and its events by name, calls through the library's description and sinks the
 // events with a dispatch made from the events' description alone.
 #ifdef _WIN32

@@ -85,11 +85,13 @@ double DecodedSeconds(const std::wstring& path)
 }
 
 /// No longer than the clip before the damage and a second, unless damage to a header or an index spreads the
-/// pictures over more time, as FFmpeg then finds too.
+/// pictures over more time, as FFmpeg then finds too; and never longer than three clips, however long FFmpeg makes
+/// it. Of the damaged AVI copies here, which alone spread, ours last up to 9.6 s of the 4 s clip and FFmpeg's 11.1 s.
 void ExpectNoLongerThan(double seconds, const std::wstring& source, const std::wstring& output)
 {
     // An encoder fills its last frame.
     constexpr double kSlack = 1.1;
+    constexpr double kMostClips = 3;
     const ProbeReport report = Probe(output);
     double longest = report.format.Number("duration");
     for (const auto* streams : {&report.video, &report.audio}) {
@@ -97,7 +99,7 @@ void ExpectNoLongerThan(double seconds, const std::wstring& source, const std::w
             longest = std::max(longest, stream.Number("duration"));
     }
     if (longest > seconds + kSlack) {
-        EXPECT_LE(longest, std::max(seconds, DecodedSeconds(source)) + kSlack);
+        EXPECT_LE(longest, std::min(std::max(seconds, DecodedSeconds(source)), kMostClips * seconds) + kSlack);
     }
 }
 

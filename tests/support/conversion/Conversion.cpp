@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -29,21 +30,34 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const JobPlan& plan)
 
 } // namespace
 
-bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
+SystemSplitters SystemSplittersOfThisRun()
+{
+    if (!kOnWindows)
+        return SystemSplitters::Ours;
+    const char* configuration = std::getenv("ZAR9_SPLITTERS");
+    const std::string_view name = configuration ? configuration : "";
+    if (name == "nosplitters")
+        return SystemSplitters::Failing;
+    EXPECT_EQ("splitters", name) << "ZAR9_SPLITTERS names no configuration of Wine's splitters";
+    return SystemSplitters::Working;
+}
+
+namespace {
+
+/// Whether the first type of a pin is decoded, of one pin at least.
+bool AnyDecoded(const PinList& outputs)
 {
     const GUID decoded[] = {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24, MEDIASUBTYPE_YUY2,
                             MEDIASUBTYPE_YV12,  MEDIASUBTYPE_NV12,  MEDIASUBTYPE_PCM};
-    ComPtr<IBaseFilter> reader;
-    if (FAILED(CreateComInstance(readerClsid, reader)) ||
-        FAILED(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr)))
-        return false;
-    return std::ranges::any_of(PinsOf(*reader, PINDIR_OUTPUT), [&](const ComPtr<IPin>& pin) {
+    return std::ranges::any_of(outputs, [&](const ComPtr<IPin>& pin) {
         const MediaTypes types = TypesOf(*pin);
         return !types.empty() && std::ranges::find(decoded, types.front().subtype) != std::end(decoded);
     });
 }
 
-bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
+/// The judge's verdict on the outputs of the system's splitter of a class behind a file reader, while it reads the
+/// file; false where it cannot.
+bool JudgeSplitter(const std::wstring& path, REFCLSID splitterClsid, bool (*judge)(const PinList& outputs))
 {
     ComPtr<IGraphBuilder> graph;
     ComPtr<IBaseFilter> reader;
@@ -59,9 +73,31 @@ bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
     const ComPtr<IPin> input = PinsOf(*splitter, PINDIR_INPUT).at(0);
     if (FAILED(graph->ConnectDirect(PinsOf(*reader, PINDIR_OUTPUT).at(0).Get(), input.Get(), nullptr)))
         return false;
-    const PinList outputs = PinsOf(*splitter, PINDIR_OUTPUT);
-    return !outputs.empty() &&
-           std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return TypesOf(*pin).empty(); });
+    return judge(PinsOf(*splitter, PINDIR_OUTPUT));
+}
+
+} // namespace
+
+bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
+{
+    ComPtr<IBaseFilter> reader;
+    if (FAILED(CreateComInstance(readerClsid, reader)) ||
+        FAILED(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr)))
+        return false;
+    return AnyDecoded(PinsOf(*reader, PINDIR_OUTPUT));
+}
+
+bool SystemSplitterDecodes(const std::wstring& path, REFCLSID splitterClsid)
+{
+    return JudgeSplitter(path, splitterClsid, AnyDecoded);
+}
+
+bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
+{
+    return JudgeSplitter(path, splitterClsid, [](const PinList& outputs) {
+        return !outputs.empty() &&
+               std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return TypesOf(*pin).empty(); });
+    });
 }
 
 Profile::Profile(const char* example) : m_profile(ReadProfile(ReadWholeFile(ExampleProfile(example)))) {}

@@ -85,12 +85,29 @@ private:
     int m_jobs = 0;
 };
 
+/// Who answers to the class IDs of the system's AVI Splitter, MPEG-1 Stream Splitter and WAVE Parser in this run.
+enum class SystemSplitters {
+    Ours,    ///< On Linux, where the filter module stands in for them.
+    Working, ///< Wine's own, on the GStreamer plugins that they are made of: ZAR9_SPLITTERS=splitters.
+    Failing, ///< Wine's own, shown no GStreamer plugin, so that they read nothing: ZAR9_SPLITTERS=nosplitters.
+};
+/// Under Wine the tests' runner names the configuration in ZAR9_SPLITTERS; a run that names none fails.
+SystemSplitters SystemSplittersOfThisRun();
+/// Why a test of what only the system's splitters read is left out where they fail.
+inline constexpr const char* kSplittersFail = "in this configuration Wine's splitters are shown no GStreamer plugin "
+                                              "(ZAR9_SPLITTERS=nosplitters), so that they read nothing";
+
 /// Whether the system's splitter of a class reads the file and describes each of its streams. Wine builds its
 /// splitters on GStreamer plugins, which may be missing, and its AVI Splitter has no media type for some codecs.
 bool SystemSplitterReads(const std::wstring& path, REFCLSID splitter);
+/// Whether the system's splitter of a class reads the file and delivers a stream decoded, as Wine's decoding
+/// splitter does.
+bool SystemSplitterDecodes(const std::wstring& path, REFCLSID splitter);
 /// Whether the system's filter of a class that loads files itself delivers the file's streams decoded, as Wine's ASF
 /// reader does, where Windows' delivers what the file holds.
 bool SystemReaderDecodes(const std::wstring& path, REFCLSID reader);
+/// Wine's splitter that reads what GStreamer's plugins read and delivers it decoded.
+inline constexpr CLSID CLSID_WineDecodingSplitter = "{F9D8D64E-A144-47DC-8EE0-F53498372C29}"_guid;
 
 /// Expects the flash and the beep within 50 ms of each other, and about this time.
 void ExpectMarkerAt(double seconds, const std::wstring& path);
