@@ -24,10 +24,13 @@ HRESULT Container::Open()
             SetFrameRate(track, MeasureFrameRate(*m_input, track));
         }
     }
+    if (m_input->IsFormat("avi"))
+        RETURN_IF_FAILED(CheckChunkRates());
     // FLV is written live as often as not, and FFmpeg's reader of live FLV expects jumps.
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
+    RETURN_IF_FAILED(CheckLateStarts());
     return FindDuration();
 }
 
@@ -63,12 +66,66 @@ HRESULT Container::OpenInput()
     return S_OK;
 }
 
+HRESULT Container::CheckChunkRates()
+{
+    // The header's rate is the only clock of an AVI's pictures, so damage to it moves every one. The sound that lies
+    // among them is a second witness; a valid file whose pictures last for minutes has its sound among them too.
+    constexpr double kLargestDisagreement = 8;
+    for (Track& track : m_tracks) {
+        if (!track.IsVideo())
+            continue;
+        if (!m_isAtBeginning)
+            RETURN_IF_FAILED(OpenInput());
+        m_isAtBeginning = false;
+        const AVRational measured = InterleavedRate(*m_input, track);
+        const double header = av_q2d(m_input->Streams()[track.index]->avg_frame_rate);
+        if (measured.num == 0) {
+            // Without sound, a picture that stays for longer than an hour says only that the header is damaged.
+            RETURN_HR_IF(VFW_E_INVALID_FILE_FORMAT, header > 0 && header < 1 && !IsUsableFrameRate(header));
+            continue;
+        }
+        const double ratio = av_q2d(measured) / (track.frameRate.num > 0 ? av_q2d(track.frameRate) : header);
+        if (track.frameRate.num == 0 || ratio > kLargestDisagreement || ratio < 1 / kLargestDisagreement) {
+            track.timeBase = av_inv_q(measured);
+            SetFrameRate(track, measured);
+            m_canSeek = false;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT Container::CheckLateStarts()
+{
+    // Only a start this late is looked into. Later ones stand where their packets go on from them: a stream that a
+    // recording begins later, or one cut at its beginning.
+    constexpr int64_t kLatestStart = 10 * kUnitsPerSecond;
+    for (Track& track : m_tracks) {
+        if (track.start <= kLatestStart || track.index < 0)
+            continue;
+        if (!m_isAtBeginning)
+            RETURN_IF_FAILED(OpenInput());
+        m_isAtBeginning = false;
+        if (!StartsWithItsPackets(*m_input, track))
+            track.start = 0;
+    }
+    return S_OK;
+}
+
 HRESULT Container::FindDuration()
 {
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
     if (m_duration <= 0)
         return MeasureDuration();
-    RETURN_HR_IF(S_OK, !m_input->IsMpegSystem());
+    if (!m_input->IsMpegSystem()) {
+        // A writer may state the length before it knows it, as live FLV does, so the last packets are a witness too.
+        // In AVI they are not, since only the count of chunks before them tells their times.
+        const bool canReadEnd = m_canSeek && !(m_input->Context().iformat->flags & AVFMT_NO_BYTE_SEEK);
+        if (canReadEnd && !m_input->IsFormat("avi")) {
+            m_isAtBeginning = false;
+            m_duration = std::max(m_duration, EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size()));
+        }
+        return S_OK;
+    }
 
     // This duration is the last timestamp less the first, which means nothing if the clock jumps between them.
     constexpr int64_t kQuicklyRead = 4 << 20;
@@ -150,7 +207,7 @@ HRESULT Container::Read(TimedPacket& timed)
         const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
         if (const std::optional<size_t> track = WantedTrackOf(stream)) {
             timed.track = *track;
-            av_packet_rescale_ts(timed.packet.get(), stream.time_base, kReferenceTimeBase);
+            av_packet_rescale_ts(timed.packet.get(), m_tracks[*track].TimeBaseIn(stream), kReferenceTimeBase);
             RETURN_HR_IF(S_OK, m_timeline->Place(timed));
         }
     }

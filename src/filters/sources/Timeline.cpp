@@ -89,7 +89,10 @@ void Timeline::DropStrayTime(const Track& track, const Clock& clock, std::option
 void Timeline::Begin(const Track& track, Clock& clock, int64_t timestamp)
 {
     // A track begins where the container said, or after a seek near the others, unless damage moved its first packet
-    // or its writer counted from another time.
+    // or its writer counted from another time. Where no jump is to be expected, its packets are where it begins,
+    // however late that is: a container may say that all begin at 0.
+    if (m_jumps == Jumps::Keep)
+        return;
     const std::optional<int64_t> expected = m_from == From::Beginning ? std::optional(track.start)
                                             : m_hasStarted            ? std::optional(m_furthest)
                                                                       : std::nullopt;
