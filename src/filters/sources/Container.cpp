@@ -69,10 +69,11 @@ HRESULT Container::OpenInput()
 HRESULT Container::CheckChunkRates()
 {
     // The header's rate is the only clock of an AVI's pictures, so damage to it moves every one. The sound that lies
-    // among them is a second witness; a valid file whose pictures last for minutes has its sound among them too.
+    // among them is a second witness; a valid file whose pictures last for minutes has its sound among them too. A rate
+    // of a picture a second or more is taken as it is.
     constexpr double kLargestDisagreement = 8;
     for (Track& track : m_tracks) {
-        if (!track.IsVideo())
+        if (!track.IsVideo() || (track.frameRate.num > 0 && av_q2d(track.frameRate) >= 1))
             continue;
         if (!m_isAtBeginning)
             RETURN_IF_FAILED(OpenInput());
@@ -117,10 +118,10 @@ HRESULT Container::FindDuration()
     if (m_duration <= 0)
         return MeasureDuration();
     if (!m_input->IsMpegSystem()) {
-        // A writer may state the length before it knows it, as live FLV does, so the last packets are a witness too.
-        // In AVI they are not, since only the count of chunks before them tells their times.
-        const bool canReadEnd = m_canSeek && !(m_input->Context().iformat->flags & AVFMT_NO_BYTE_SEEK);
-        if (canReadEnd && !m_input->IsFormat("avi")) {
+        // Writers of FLV and Matroska may state the length before they know it, as they do live, so the last packets
+        // are a witness too. Elsewhere the length is the content's, as in MP4's tables and AVI's count of chunks, or a
+        // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
+        if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
             m_isAtBeginning = false;
             m_duration = std::max(m_duration, EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size()));
         }
@@ -192,7 +193,7 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
 {
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
-    m_timeline.emplace(m_tracks, m_origin, m_jumps, from);
+    m_timeline.emplace(m_tracks, m_origin, m_jumps, from, m_duration);
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
