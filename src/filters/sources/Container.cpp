@@ -98,11 +98,17 @@ HRESULT Container::CheckChunkRates()
 HRESULT Container::CheckLateStarts()
 {
     // Only a start this late is looked into. Later ones stand where their packets go on from them: a stream that a
-    // recording begins later, or one cut at its beginning.
+    // recording begins later, or one cut at its beginning. In MPEG streams, whose clock may jump anyway, every later
+    // start is damage: FFmpeg describes a stream from what it finds in the first seconds, so of a whole file's stream
+    // that begins later it knows too little to decode it.
     constexpr int64_t kLatestStart = 10 * kUnitsPerSecond;
     for (Track& track : m_tracks) {
         if (track.start <= kLatestStart || track.index < 0)
             continue;
+        if (m_input->IsMpegSystem()) {
+            track.start = 0;
+            continue;
+        }
         if (!m_isAtBeginning)
             RETURN_IF_FAILED(OpenInput());
         m_isAtBeginning = false;

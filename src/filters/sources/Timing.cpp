@@ -59,20 +59,25 @@ int64_t FindOrigin(const AvInput& input, Tracks& tracks)
 
 bool StartsWithItsPackets(AvInput& input, const Track& track)
 {
-    // A stream that begins late is interleaved with the others from there on, so its packets come soon after.
+    // A stream that begins late is interleaved with the others from there on, so its packets come soon after. They
+    // witness its start over more than one block of the container, from which a parser may give several packets that
+    // inherit one damaged time.
     constexpr int kMostPackets = 20000;
-    constexpr size_t kWitnesses = 3;
+    constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
     const AVStream& stream = *input.Streams()[track.index];
     std::vector<int64_t> times;
     PacketPtr packet;
-    for (int count = 0; count < kMostPackets && times.size() < kWitnesses && SUCCEEDED(input.Read(packet)) && packet;
-         ++count) {
-        if (packet->stream_index != track.index)
+    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
+        const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base);
+        if (packet->stream_index != track.index || !time)
             continue;
-        if (const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base))
-            times.push_back(*time);
+        times.push_back(*time);
+        if (times.size() > 2 && !StepsAgree(times.end()[-2] - times.end()[-3], times.end()[-1] - times.end()[-2]))
+            return false;
+        if (times.size() > 2 && *time - times.front() >= kWitnessedStretch)
+            return true;
     }
-    return times.size() < kWitnesses || StepsAgree(times[1] - times[0], times[2] - times[1]);
+    return false;
 }
 
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin)

@@ -7,8 +7,8 @@
 /// The timestamp at which the first track begins. Sets the start of each track.
 int64_t FindOrigin(const AvInput& input, Tracks& tracks);
 
-/// Whether the first packets of the track go on from its first timestamp, where damage would have left that one alone.
-/// Reads from where the input is, which should be the beginning.
+/// Whether the first packets of the track go on from its first timestamp over some seconds, where damage would have
+/// left that one alone. Reads from where the input is, which should be the beginning.
 bool StartsWithItsPackets(AvInput& input, const Track& track);
 
 /// From the origin to where the packets in the last part of the file end, as far as they agree with each other; 0 where
