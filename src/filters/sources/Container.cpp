@@ -89,6 +89,7 @@ HRESULT Container::CheckChunkRates()
         if (track.frameRate.num == 0 || ratio > kLargestDisagreement || ratio < 1 / kLargestDisagreement) {
             track.timeBase = av_inv_q(measured);
             SetFrameRate(track, measured);
+            track.lateness = track.reorderDelay;
             m_canSeek = false;
         }
     }
