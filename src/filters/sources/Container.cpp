@@ -24,10 +24,13 @@ HRESULT Container::Open()
             SetFrameRate(track, MeasureFrameRate(*m_input, track));
         }
     }
+    if (m_input->IsFormat("avi"))
+        RETURN_IF_FAILED(CheckChunkRates());
     // FLV is written live as often as not, and FFmpeg's reader of live FLV expects jumps.
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
+    RETURN_IF_FAILED(CheckLateStarts());
     return FindDuration();
 }
 
@@ -63,12 +66,74 @@ HRESULT Container::OpenInput()
     return S_OK;
 }
 
+HRESULT Container::CheckChunkRates()
+{
+    // The header's rate is the only clock of an AVI's pictures, so damage to it moves every one. The sound that lies
+    // among them is a second witness; a valid file whose pictures last for minutes has its sound among them too. A rate
+    // of a picture a second or more is taken as it is.
+    constexpr double kLargestDisagreement = 8;
+    for (Track& track : m_tracks) {
+        if (!track.IsVideo() || (track.frameRate.num > 0 && av_q2d(track.frameRate) >= 1))
+            continue;
+        if (!m_isAtBeginning)
+            RETURN_IF_FAILED(OpenInput());
+        m_isAtBeginning = false;
+        const AVRational measured = InterleavedRate(*m_input, track);
+        const double header = av_q2d(m_input->Streams()[track.index]->avg_frame_rate);
+        if (measured.num == 0) {
+            // Without sound, a picture that stays for longer than an hour says only that the header is damaged.
+            RETURN_HR_IF(VFW_E_INVALID_FILE_FORMAT, header > 0 && header < 1 && !IsUsableFrameRate(header));
+            continue;
+        }
+        const double ratio = av_q2d(measured) / (track.frameRate.num > 0 ? av_q2d(track.frameRate) : header);
+        if (track.frameRate.num == 0 || ratio > kLargestDisagreement || ratio < 1 / kLargestDisagreement) {
+            track.timeBase = av_inv_q(measured);
+            SetFrameRate(track, measured);
+            track.lateness = track.reorderDelay;
+            m_canSeek = false;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT Container::CheckLateStarts()
+{
+    // Only a start this late is looked into. Later ones stand where their packets go on from them: a stream that a
+    // recording begins later, or one cut at its beginning. In MPEG streams, whose clock may jump anyway, every later
+    // start is damage: FFmpeg describes a stream from what it finds in the first seconds, so of a whole file's stream
+    // that begins later it knows too little to decode it.
+    constexpr int64_t kLatestStart = 10 * kUnitsPerSecond;
+    for (Track& track : m_tracks) {
+        if (track.start <= kLatestStart || track.index < 0)
+            continue;
+        if (m_input->IsMpegSystem()) {
+            track.start = 0;
+            continue;
+        }
+        if (!m_isAtBeginning)
+            RETURN_IF_FAILED(OpenInput());
+        m_isAtBeginning = false;
+        if (!StartsWithItsPackets(*m_input, track))
+            track.start = 0;
+    }
+    return S_OK;
+}
+
 HRESULT Container::FindDuration()
 {
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
     if (m_duration <= 0)
         return MeasureDuration();
-    RETURN_HR_IF(S_OK, !m_input->IsMpegSystem());
+    if (!m_input->IsMpegSystem()) {
+        // Writers of FLV and Matroska may state the length before they know it, as they do live, so the last packets
+        // are a witness too. Elsewhere the length is the content's, as in MP4's tables and AVI's count of chunks, or a
+        // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
+        if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
+            m_isAtBeginning = false;
+            m_duration = std::max(m_duration, EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size()));
+        }
+        return S_OK;
+    }
 
     // This duration is the last timestamp less the first, which means nothing if the clock jumps between them.
     constexpr int64_t kQuicklyRead = 4 << 20;
@@ -135,7 +200,7 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
 {
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
-    m_timeline.emplace(m_tracks, m_origin, m_jumps, from);
+    m_timeline.emplace(m_tracks, m_origin, m_jumps, from, m_duration);
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
@@ -150,7 +215,7 @@ HRESULT Container::Read(TimedPacket& timed)
         const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
         if (const std::optional<size_t> track = WantedTrackOf(stream)) {
             timed.track = *track;
-            av_packet_rescale_ts(timed.packet.get(), stream.time_base, kReferenceTimeBase);
+            av_packet_rescale_ts(timed.packet.get(), m_tracks[*track].TimeBaseIn(stream), kReferenceTimeBase);
             RETURN_HR_IF(S_OK, m_timeline->Place(timed));
         }
     }

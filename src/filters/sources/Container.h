@@ -45,6 +45,8 @@ public:
 
 private:
     HRESULT OpenInput();
+    HRESULT CheckChunkRates();
+    HRESULT CheckLateStarts();
     HRESULT FindDuration();
     HRESULT MeasureDuration();
     void BeginReading(std::span<const size_t> tracks, Timeline::From from);

@@ -19,8 +19,8 @@ std::optional<int64_t> Known(int64_t timestamp)
 
 } // namespace
 
-Timeline::Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from)
-    : m_tracks(tracks), m_jumps(jumps), m_from(from), m_latestOffset(-origin)
+Timeline::Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from, int64_t statedEnd)
+    : m_tracks(tracks), m_jumps(jumps), m_from(from), m_statedEnd(statedEnd), m_latestOffset(-origin)
 {
     for (const Track& track : tracks)
         m_clocks.push_back({.offset = -origin - track.lateness});
@@ -89,7 +89,12 @@ void Timeline::DropStrayTime(const Track& track, const Clock& clock, std::option
 void Timeline::Begin(const Track& track, Clock& clock, int64_t timestamp)
 {
     // A track begins where the container said, or after a seek near the others, unless damage moved its first packet
-    // or its writer counted from another time.
+    // or its writer counted from another time. Where no jump is to be expected, only a first packet past the end that
+    // the container states is that; before it, the packets are where the track begins however late, since a container
+    // may say that all its tracks begin at 0.
+    const bool isPastEnd = m_statedEnd > 0 && timestamp + clock.offset > m_statedEnd + kLongestGap;
+    if (m_jumps == Jumps::Keep && !isPastEnd)
+        return;
     const std::optional<int64_t> expected = m_from == From::Beginning ? std::optional(track.start)
                                             : m_hasStarted            ? std::optional(m_furthest)
                                                                       : std::nullopt;

@@ -10,7 +10,8 @@ public:
     enum class Jumps { Keep, Close };
     enum class From { Beginning, Elsewhere };
 
-    Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from);
+    /// `statedEnd` is where the container says that its content ends, from the origin; 0 where it does not know.
+    Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from, int64_t statedEnd);
 
     /// Takes a packet whose times are in 100 ns. False for one that cannot be placed.
     bool Place(TimedPacket& timed);
@@ -48,6 +49,7 @@ private:
     const Tracks& m_tracks;
     const Jumps m_jumps;
     const From m_from;
+    const int64_t m_statedEnd;
     std::vector<Clock> m_clocks;
     int64_t m_latestOffset;
     int64_t m_furthest = 0;

@@ -17,7 +17,7 @@ std::optional<int64_t> ToUnits(int64_t time, AVRational base)
 std::optional<int64_t> StartOf(const AvInput& input, const Track& track)
 {
     const AVStream& stream = *input.Streams()[track.index];
-    return ToUnits(stream.start_time, stream.time_base);
+    return ToUnits(stream.start_time, track.TimeBaseIn(stream));
 }
 
 std::optional<int64_t> TimestampAt(AvInput& input, const Track& track, int64_t position)
@@ -33,6 +33,14 @@ std::optional<int64_t> TimestampAt(AvInput& input, const Track& track, int64_t p
     return std::nullopt;
 }
 
+/// Whether a step between two timestamps of a track agrees with the one beside it, as steps between pictures or
+/// frames of sound do however long each is. A step that damage made stands alone.
+bool StepsAgree(int64_t step, int64_t beside)
+{
+    constexpr int64_t kLongestStepBack = kUnitsPerSecond / 2;
+    return step >= -kLongestStepBack && step <= std::max<int64_t>(beside, 0) + kUnitsPerSecond;
+}
+
 } // namespace
 
 int64_t FindOrigin(const AvInput& input, Tracks& tracks)
@@ -44,13 +52,32 @@ int64_t FindOrigin(const AvInput& input, Tracks& tracks)
     }
     // Before zero lies an encoder's run-up, unless the clock is one that wraps.
     const int64_t origin = input.IsMpegSystem() ? earliest.value_or(0) : std::max<int64_t>(earliest.value_or(0), 0);
-    // Recordings begin their streams together. A stream said to begin much later has a damaged time.
-    constexpr int64_t kLatestStart = 10 * kUnitsPerSecond;
-    for (Track& track : tracks) {
-        const int64_t start = std::max<int64_t>(StartOf(input, track).value_or(origin) - origin, 0);
-        track.start = start <= kLatestStart ? start : 0;
-    }
+    for (Track& track : tracks)
+        track.start = std::max<int64_t>(StartOf(input, track).value_or(origin) - origin, 0);
     return origin;
+}
+
+bool StartsWithItsPackets(AvInput& input, const Track& track)
+{
+    // A stream that begins late is interleaved with the others from there on, so its packets come soon after. They
+    // witness its start over more than one block of the container, from which a parser may give several packets that
+    // inherit one damaged time.
+    constexpr int kMostPackets = 20000;
+    constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
+    const AVStream& stream = *input.Streams()[track.index];
+    std::vector<int64_t> times;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
+        const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base);
+        if (packet->stream_index != track.index || !time)
+            continue;
+        times.push_back(*time);
+        if (times.size() > 2 && !StepsAgree(times.end()[-2] - times.end()[-3], times.end()[-1] - times.end()[-2]))
+            return false;
+        if (times.size() > 2 && *time - times.front() >= kWitnessedStretch)
+            return true;
+    }
+    return false;
 }
 
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin)
@@ -62,7 +89,7 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
     int64_t longest = 0;
     for (const Track& track : tracks) {
         const AVStream& stream = *input.Streams()[track.index];
-        if (const auto own = ToUnits(stream.duration, stream.time_base)) {
+        if (const auto own = ToUnits(stream.duration, track.TimeBaseIn(stream))) {
             longest = std::max(longest, track.start + *own);
             continue;
         }
@@ -72,6 +99,38 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
         longest = std::max(longest, ToUnits(context.duration, {1, AV_TIME_BASE}).value_or(0) - origin);
     }
     return longest;
+}
+
+int64_t EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize)
+{
+    constexpr int64_t kLastStretch = 1 << 18;
+    constexpr int kMostPackets = 5000;
+    if (av_seek_frame(&input.Context(), -1, std::max<int64_t>(fileSize - kLastStretch, 0), AVSEEK_FLAG_BYTE) < 0)
+        return 0;
+
+    struct Last {
+        std::optional<int64_t> time;
+        int64_t step = 0;
+    };
+    std::vector<Last> lasts(input.Streams().size());
+    int64_t end = 0;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
+        const AVStream& stream = *input.Streams()[packet->stream_index];
+        const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base);
+        if (std::ranges::find(tracks, packet->stream_index, &Track::index) == tracks.end() || !time)
+            continue;
+        // A packet counts where it goes on from those before it, which one that damage moved does not.
+        Last& last = lasts[packet->stream_index];
+        if (last.time) {
+            const int64_t step = *time - *last.time;
+            if (StepsAgree(step, last.step))
+                end = std::max(end, *time + ToUnits(packet->duration, stream.time_base).value_or(0) - origin);
+            last.step = step;
+        }
+        last.time = time;
+    }
+    return end;
 }
 
 bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)
@@ -92,6 +151,37 @@ bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)
     }
     std::ranges::sort(steps);
     return steps.front() >= 0 && steps.back() <= kLargestRateChange * steps[kPlaces / 2] + kUnitsPerSecond;
+}
+
+AVRational InterleavedRate(AvInput& input, const Track& track)
+{
+    // A writer puts each picture beside the sound of its time, give or take a second that it reads ahead.
+    constexpr int kMostPackets = 5000;
+    constexpr int kMostPictures = 250;
+    constexpr int64_t kShortestStretch = 2 * kUnitsPerSecond;
+
+    int64_t soundEnd = 0;
+    std::optional<int64_t> firstPicture;
+    int64_t lastPicture = 0;
+    int pictures = 0;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && pictures < kMostPictures && SUCCEEDED(input.Read(packet)) && packet;
+         ++count) {
+        const AVStream& stream = *input.Streams()[packet->stream_index];
+        if (packet->stream_index == track.index) {
+            ++pictures;
+            lastPicture = soundEnd;
+            firstPicture = firstPicture.value_or(soundEnd);
+        } else if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO && packet->pts != AV_NOPTS_VALUE) {
+            const auto end = ToUnits(av_sat_add64(packet->pts, packet->duration), stream.time_base);
+            soundEnd = std::max(soundEnd, end.value_or(0));
+        }
+    }
+    // Sound that comes all before or all after the pictures tells nothing of them.
+    if (!firstPicture || pictures < 2 || lastPicture - *firstPicture < kShortestStretch)
+        return {0, 1};
+    const double framesPerSecond = (pictures - 1) / (double(lastPicture - *firstPicture) / kUnitsPerSecond);
+    return IsUsableFrameRate(framesPerSecond) ? ToFrameRate(framesPerSecond) : AVRational{0, 1};
 }
 
 AVRational MeasureFrameRate(AvInput& input, const Track& track)

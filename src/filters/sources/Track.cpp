@@ -50,10 +50,17 @@ void DescribeVideo(const AvInput& input, AVStream& stream, Track& track)
 
 } // namespace
 
+AVRational Track::TimeBaseIn(const AVStream& stream) const
+{
+    return timeBase.num > 0 ? timeBase : stream.time_base;
+}
+
 bool IsUsableFrameRate(double framesPerSecond)
 {
     constexpr double kHighestRate = 240;
-    constexpr double kLowestRate = 0.1;
+    // A picture an hour. One still picture for a longer recording lies below, and so has no rate; its pictures are
+    // then held for as long as their timestamps say.
+    constexpr double kLowestRate = 1.0 / 3600;
     return framesPerSecond >= kLowestRate && framesPerSecond <= kHighestRate;
 }
 

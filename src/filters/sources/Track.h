@@ -11,6 +11,8 @@ constexpr bool IsPlausibleTime(int64_t time)
     return time > -kLimit && time < kLimit;
 }
 
+struct AVStream;
+
 /// A stream of a container that gets a pin. Times are in 100 ns.
 struct Track {
     bool IsVideo() const { return codec->codec_type == AVMEDIA_TYPE_VIDEO; }
@@ -29,6 +31,11 @@ struct Track {
     int64_t lateness = 0;
     /// When it begins, from the origin.
     int64_t start = 0;
+    /// Where the timestamps are not in FFmpeg's time base: in AVI, whose times count chunks at the header's rate, when
+    /// that rate was damaged.
+    AVRational timeBase = {0, 1};
+
+    AVRational TimeBaseIn(const AVStream& stream) const;
 };
 
 using Tracks = std::vector<Track>;
@@ -54,5 +61,5 @@ Tracks FindTracks(const AvInput& input);
 void SetFrameRate(Track& track, AVRational frameRate);
 
 /// Whether pictures can follow each other at this rate. A slower one comes from a damaged header, and a faster one may
-/// be no more than the tick of the container's clock.
+/// be no more than the tick of the container's clock. Slides and stills that stay for seconds or minutes are within.
 bool IsUsableFrameRate(double framesPerSecond);

@@ -20,15 +20,18 @@ public:
 
     HRESULT Process(Unit unit, const UnitSink& emit) override
     {
-        const int64_t time = m_jumps.Correct(unit.frame->pts, m_end);
+        const int64_t time = m_jumps.Correct(unit.frame->pts, m_expected);
         if (m_held)
             RETURN_IF_FAILED(RepeatUntil(TickNearest(time + kTieBreak), emit));
-        // A picture that claims to stay for longer than a jump has a damaged time too.
-        m_end = av_sat_add64(time, std::min(unit.frame->pkt_duration, JumpAbsorber::kShortestJump));
+        // The next picture is held up to its own time. Until then, a duration longer than a jump tells nothing of
+        // where it should be, since a still may last for minutes and a damaged duration for ever.
+        m_end = av_sat_add64(time, unit.frame->pkt_duration);
+        m_expected = std::min(m_end, av_sat_add64(time, JumpAbsorber::kShortestJump));
         m_held = std::move(unit.frame);
         return S_OK;
     }
 
+    /// The last picture stays for its duration, up to the segment's bound.
     HRESULT Finish(const UnitSink& emit) override
     {
         return m_held ? RepeatUntil(std::max<int64_t>(TickNearest(m_end), 1), emit) : S_OK;
@@ -54,6 +57,7 @@ private:
     const AVRational m_tick;
     FramePtr m_held;
     int64_t m_end = 0;
+    int64_t m_expected = 0;
     int64_t m_nextTick = 0;
 };
 

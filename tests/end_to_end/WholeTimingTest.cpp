@@ -1,0 +1,184 @@
+// Whole files whose timing is unusual keep it: where each stream begins, how long each picture lasts and where the
+// content ends, as FFmpeg's own demuxer places the packets.
+#include "platform/support/Text.h"
+#include "support/conversion/Conversion.h"
+
+#include <bit>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+/// What the writer states as the file's length, where that is not what its packets say.
+enum class Stated { AsWritten, TooShort, TooLong, Zero };
+
+struct TimingCase {
+    const char* name;
+    const wchar_t* file;
+    /// ffmpeg's output options. The clip has its marker at `clip.markerAt` in both streams.
+    std::string encoding;
+    ClipSource clip;
+    Stated stated = Stated::AsWritten;
+    const char* profile = "avi";
+};
+
+// Small pictures at low rates, so that each row converts quickly. MPEG streams begin late by a few seconds only, as
+// FFmpeg describes a stream only from what it finds in the first seconds.
+ClipSource Small(double seconds, double markerAt, const char* frameRate = "5")
+{
+    return {.seconds = seconds,
+            .size = "64x48",
+            .frameRate = frameRate,
+            .sampleRate = 22050,
+            .channels = 1,
+            .markerAt = markerAt};
+}
+
+const std::string kLateSound15 = " -af atrim=start=15 -fps_mode passthrough";
+const std::string kGap = " -af \"aselect='not(between(t,8,12.5))'\"";
+// Pictures at irregular times: five a second, then one every 1.3 s, then ten a second.
+const std::string kVariable = " -vf \"select='lt(t,4)+gte(t,12)+not(mod(n,7))'\" -fps_mode passthrough";
+
+const TimingCase kCases[] = {
+    // A stream that begins late.
+    {"mkv_sound_15", L"late.mkv", "-c:v libx264 -c:a libvorbis" + kLateSound15, Small(30, 20)},
+    {"mp4_sound_15", L"late.mp4", "-c:v libx264 -c:a aac" + kLateSound15, Small(30, 20)},
+    {"flv_sound_60", L"late.flv", "-c:v flv -c:a libmp3lame -af atrim=start=60", Small(66, 62)},
+    {"ts_sound_5", L"late.ts", "-c:v mpeg2video -c:a mp2 -af atrim=start=5", Small(12, 8)},
+    {"ogg_sound_15", L"late.ogg", "-c:v libtheora -c:a libvorbis" + kLateSound15, Small(20, 17)},
+    {"mkv_pictures_60", L"late.mkv", "-c:v libx264 -c:a libvorbis -vf trim=start=60 -fps_mode passthrough",
+     Small(66, 62)},
+    {"mp4_pictures_5", L"late.mp4", "-c:v libx264 -c:a aac -vf trim=start=5 -fps_mode passthrough", Small(10, 7)},
+    {"mpg_pictures_5", L"late.mpg", "-c:v mpeg2video -c:a mp2 -vf trim=start=5 -fps_mode passthrough", Small(10, 7)},
+    // A stated duration that is not the content's.
+    {"flv_stated_short", L"stated.flv", "-c:v flv -c:a libmp3lame", Small(30, 25), Stated::TooShort},
+    {"flv_stated_long", L"stated.flv", "-c:v flv -c:a libmp3lame", Small(10, 8), Stated::TooLong},
+    {"flv_stated_zero", L"stated.flv", "-c:v flv -c:a libmp3lame", Small(10, 8), Stated::Zero},
+    {"mkv_stated_short", L"stated.mkv", "-c:v libx264 -c:a libvorbis", Small(30, 25), Stated::TooShort},
+    {"mkv_stated_long", L"stated.mkv", "-c:v libx264 -c:a libvorbis", Small(10, 8), Stated::TooLong},
+    {"mkv_stated_zero", L"stated.mkv", "-c:v libx264 -c:a libvorbis", Small(10, 8), Stated::Zero},
+    // Pictures that last for seconds.
+    {"mp4_every_20s", L"still.mp4", "-c:v libx264 -c:a aac", Small(60, 40, "1/20"), Stated::AsWritten, "mp4"},
+    {"mkv_every_2s", L"still.mkv", "-c:v libx264 -c:a libvorbis", Small(20, 14, "1/2")},
+    {"flv_every_5s", L"still.flv", "-c:v flv -c:a libmp3lame", Small(30, 20, "1/5")},
+    {"avi_every_20s", L"still.avi", "-c:v mpeg4 -c:a mp2", Small(60, 40, "1/20")},
+    {"mkv_one_60s", L"still.mkv", "-c:v libx264 -c:a libvorbis", Small(120, 60, "1/60")},
+    // A gap in the sound.
+    {"mkv_gap", L"gap.mkv", "-c:v libx264 -c:a libvorbis" + kGap, Small(20, 15)},
+    {"flv_gap", L"gap.flv", "-c:v flv -c:a libmp3lame" + kGap, Small(20, 15)},
+    {"ts_gap", L"gap.ts", "-c:v mpeg2video -c:a mp2" + kGap, Small(20, 15)},
+    // Variable frame rate.
+    {"mkv_variable", L"variable.mkv", "-c:v libx264 -c:a libvorbis" + kVariable, Small(16, 13)},
+    {"mp4_variable", L"variable.mp4", "-c:v libx264 -c:a aac" + kVariable, Small(16, 13)},
+    // The 90 kHz clock wraps after 2^33 ticks, here 3.7 s into the file.
+    {"ts_wrap", L"wrap.ts", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
+    {"mpg_wrap", L"wrap.mpg", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
+};
+
+struct WholeTiming : Conversion, testing::WithParamInterface<TimingCase> {};
+
+/// Where a stream's packets begin and end, in seconds from the start of the file as a player sees it.
+struct Span {
+    double begin = 1e9;
+    double end = -1e9;
+};
+
+Span SpanOf(const std::wstring& path, const char* stream)
+{
+    std::istringstream lines(RunCommand(FormatText("ffprobe -v error -select_streams %s:0 -show_entries "
+                                                   "packet=pts_time,duration_time -of csv=p=0 ",
+                                                   stream) +
+                                        Quoted(path))
+                                 .output);
+    const double origin = Probe(path).format.Number("start_time");
+    Span span;
+    for (std::string line; std::getline(lines, line);) {
+        double time = 0;
+        double duration = 0;
+        if (std::sscanf(line.c_str(), "%lf,%lf", &time, &duration) >= 1) {
+            span.begin = std::min(span.begin, time - origin);
+            span.end = std::max(span.end, time - origin + duration);
+        }
+    }
+    return span;
+}
+
+/// Writes `seconds` over the first duration that the file states: a big-endian double after FLV's "duration", or
+/// Matroska's 8-byte Duration element in milliseconds.
+void StateDuration(const std::wstring& path, double seconds)
+{
+    std::string bytes = ReadWholeFile(path);
+    const bool isFlv = bytes.starts_with("FLV");
+    const std::string label = isFlv ? std::string("duration\0", 9) : std::string("\x44\x89\x88", 3);
+    const size_t at = bytes.find(label);
+    ASSERT_NE(bytes.npos, at);
+    uint64_t value = std::bit_cast<uint64_t>(isFlv ? seconds : seconds * 1000);
+    for (int byte = 7; byte >= 0; --byte, value >>= 8)
+        bytes[at + label.size() + byte] = char(value & 0xFF);
+    WriteWholeFile(path, bytes);
+}
+
+double StatedSeconds(Stated stated, double seconds)
+{
+    switch (stated) {
+    case Stated::TooShort: return seconds / 3;
+    case Stated::TooLong: return seconds * 3;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TEST_P(WholeTiming, KeepsWhereEachStreamBeginsAndEnds)
+{
+    const TimingCase& row = GetParam();
+    const std::wstring source = Clip(row.file, row.encoding, row.clip);
+    if (row.stated != Stated::AsWritten)
+        StateDuration(source, StatedSeconds(row.stated, row.clip.seconds));
+    const Span video = SpanOf(source, "v");
+    const Span audio = SpanOf(source, "a");
+
+    const std::wstring output = Convert({source, row.profile});
+    // An encoder may fill the last frame of its own rate.
+    const double frame = std::max(1 / Probe(output).video.at(0).Number("r_frame_rate"), 0.05) + 0.05;
+    EXPECT_NEAR(FlashTime(source), FlashTime(output), frame);
+    EXPECT_NEAR(BeepTime(source), BeepTime(output), 0.05);
+    const Span outputVideo = SpanOf(output, "v");
+    const Span outputAudio = SpanOf(output, "a");
+    EXPECT_NEAR(video.end, outputVideo.end, frame);
+    EXPECT_NEAR(audio.end, outputAudio.end, 0.1);
+    // What lies before a stream's first packet may be filled, but nothing of it is lost.
+    EXPECT_LE(outputVideo.begin, video.begin + 0.1);
+    EXPECT_LE(outputAudio.begin, audio.begin + 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholeTiming, testing::ValuesIn(kCases), kByName);
+
+TEST_F(Conversion, AnAviWhoseRateIsDamagedGivesItsPicturesAtAPlausibleRateOrAnError)
+{
+    for (const int sampleRate : {22050, 0}) {
+        SCOPED_TRACE(sampleRate);
+        const std::wstring source =
+            Clip(L"damaged.avi", "-c:v mpeg4 -c:a mp2",
+                 {.seconds = 2.68, .size = "64x48", .sampleRate = sampleRate, .channels = 1, .markerAt = 1});
+        // One bit flipped in the scale of the stream's header makes 25 frames a second into 25/131073.
+        std::string bytes = ReadWholeFile(source);
+        const size_t header = bytes.find("strh");
+        ASSERT_EQ("vids", bytes.substr(header + 8, 4));
+        ASSERT_EQ('\1', bytes[header + 28]);
+        bytes[header + 30] = '\2';
+        WriteWholeFile(source, bytes);
+
+        std::wstring output;
+        if (FAILED(host.converter->AddJobXML(In(Describe({source, "mp4"}, &output))))) {
+            EXPECT_EQ(0, sampleRate) << "the sound among the pictures tells their rate";
+            continue;
+        }
+        const RunLog run = host.Run();
+        if (!run.Errors().empty() && sampleRate == 0)
+            continue;
+        ASSERT_TRUE(run.Succeeded());
+        EXPECT_NEAR(2.68, VideoSeconds(output), 0.2);
+        ExpectMarkerAt(1, output);
+    }
+}
