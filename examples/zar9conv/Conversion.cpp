@@ -1,5 +1,7 @@
 #include "Conversion.h"
 
+#include "Examples.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -56,6 +58,25 @@ public:
 private:
     int m_width = 0;
 };
+
+/// Whether the converter makes a file of the profile from a second of the input, which it then deletes.
+bool Probe(Converter& converter, const Options& options, const fs::path& input, const std::string& profile, bool video,
+           const char* extension, const std::atomic<bool>& interrupted)
+{
+    // Other programs of this name may probe at the same time.
+    const auto unique = std::random_device()() ^ std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path probe = fs::temp_directory_path() / ("zar9conv-" + std::to_string(unique) + extension);
+    bool read = false;
+    try {
+        const Job job = DescribeJob(options, input, {profile, probe, options.from + 1, video});
+        read = converter.Convert(job, interrupted, false);
+    } catch (const Failure&) {
+        // Refused or given up, the job has read nothing.
+    }
+    std::error_code absent;
+    fs::remove(probe, absent);
+    return read;
+}
 
 } // namespace
 
@@ -121,17 +142,13 @@ bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted, bo
 
 bool HasVideo(Converter& converter, const Options& options, const fs::path& input, const std::atomic<bool>& interrupted)
 {
-    // Other programs of this name may probe at the same time.
-    const auto unique = std::random_device()() ^ std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path probe = fs::temp_directory_path() / ("zar9conv-" + std::to_string(unique) + ".avi");
-    bool read = false;
-    try {
-        const Job job = DescribeJob(options, input, {kProbeProfile, probe, options.from + 1});
-        read = converter.Convert(job, interrupted, false);
-    } catch (const Failure&) {
-        // Refused or given up, the job has read no video.
-    }
-    std::error_code absent;
-    fs::remove(probe, absent);
-    return read;
+    return Probe(converter, options, input, kProbeProfile, true, ".avi", interrupted);
+}
+
+bool HasSound(Converter& converter, const Options& options, const fs::path& input, const std::atomic<bool>& interrupted)
+{
+    // WAVE holds any sound that the converter decodes.
+    Options wave = options;
+    wave.profile = "wav";
+    return Probe(converter, options, input, Utf8Of(FindProfile(wave)), false, ".wav", interrupted);
 }

@@ -43,7 +43,9 @@ private:
     Ref<IZAR9MediaConverter> m_converter;
 };
 
-/// Whether the converter reads video from the input. Nothing that the converter hands out tells of the source's
-/// streams, so this converts a second of its picture, made small, to a file that it then deletes.
+/// Whether the converter reads video, or sound, from the input. Nothing that the converter hands out tells of the
+/// source's streams, so these convert a second of the one, made small, and of it alone.
 bool HasVideo(Converter& converter, const Options& options, const std::filesystem::path& input,
+              const std::atomic<bool>& interrupted);
+bool HasSound(Converter& converter, const Options& options, const std::filesystem::path& input,
               const std::atomic<bool>& interrupted);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -76,32 +77,41 @@ bool ReadsVideo(Converter& converter, const Options& options, const fs::path& in
     return HasVideo(converter, options, input, g_interrupted);
 }
 
-/// What the host can tell of a job that the converter gave up.
-Failure Explain(const RunFailure& failure, const Job& job, bool video)
+/// What the host can tell of a job that the converter gave up. A source without video that can be decoded has been
+/// tried for its sound alone, which the converter can read, or not.
+Failure Explain(const RunFailure& failure, const Job& job, std::optional<bool> readsSound)
 {
     const fs::path folder = job.output.parent_path();
     if (!folder.empty() && !fs::is_directory(folder))
         return {"there is no folder " + Utf8Of(folder) + " for its output", failure.code};
-    if (!video)
-        return {"converting it to " + Utf8Of(job.output) +
-                    " failed: it has no video, and its profile writes no file of sound alone",
+    const std::string converting = "converting it to " + Utf8Of(job.output) + " failed: ";
+    if (readsSound == true)
+        return {converting + "it has no video that can be decoded, and its profile writes no file of sound alone",
                 failure.code};
+    if (readsSound == false)
+        return {converting + "it has no video and no sound that can be decoded", failure.code};
     return failure;
 }
 
 /// Gives the sound alone of a source without video. The converter fails a job that asks for video that the source
-/// lacks, and does not say why; only then does this look.
+/// lacks, or that nothing decodes, and does not say why; only then does this look.
 bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::path& input, Request request)
 {
-    for (;;) {
-        const Job job = DescribeJob(options, input, request);
-        try {
-            return !g_interrupted && converter.Convert(job, g_interrupted);
-        } catch (const RunFailure& failure) {
-            if (!request.video || g_interrupted || ReadsVideo(converter, options, input))
-                throw Explain(failure, job, request.video);
-            request.video = false;
-        }
+    const Job whole = DescribeJob(options, input, request);
+    try {
+        return !g_interrupted && converter.Convert(whole, g_interrupted);
+    } catch (const RunFailure& failure) {
+        if (!request.video || g_interrupted || ReadsVideo(converter, options, input))
+            throw Explain(failure, whole, std::nullopt);
+    }
+    request.video = false;
+    const Job job = DescribeJob(options, input, request);
+    try {
+        return !g_interrupted && converter.Convert(job, g_interrupted);
+    } catch (const RunFailure& failure) {
+        if (g_interrupted)
+            throw Explain(failure, job, std::nullopt);
+        throw Explain(failure, job, HasSound(converter, options, input, g_interrupted));
     }
 }
 
@@ -116,6 +126,10 @@ try {
     const bool finished = ConvertWhatItHas(converter, options, input, request);
     std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(output).c_str(), finished ? "" : " (stopped)");
     return true;
+} catch (const Failure& failure) {
+    std::fprintf(stderr, "zar9conv: %s: %s%s\n", Utf8Of(input).c_str(), failure.what(),
+                 FilterModuleIsRegistered() ? "" : kUnregisteredFilterModule);
+    return false;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "zar9conv: %s: %s\n", Utf8Of(input).c_str(), error.what());
     return false;

@@ -1,5 +1,7 @@
 #include "Server.h"
 
+#include <zar9/filters/Classes.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -81,4 +83,14 @@ void* CreateObject(REFCLSID clsid, REFIID iid)
     const Ref<IClassFactory> factory(static_cast<IClassFactory*>(object));
     Require(factory->CreateInstance(nullptr, iid, &object), "the server cannot create one of its objects");
     return object;
+}
+
+bool FilterModuleIsRegistered()
+{
+    void* splitter = nullptr;
+    const HRESULT made =
+        CoCreateInstance(CLSID_ZAR9GeneralSplitter, nullptr, CLSCTX_INPROC_SERVER, IidOf<IUnknown>(), &splitter);
+    if (SUCCEEDED(made))
+        static_cast<IUnknown*>(splitter)->Release();
+    return made != REGDB_E_CLASSNOTREG;
 }

@@ -42,6 +42,13 @@ std::filesystem::path ProgramFolder();
 /// Creates an object of the server beside this program, which need not be registered.
 void* CreateObject(REFCLSID clsid, REFIID iid);
 
+/// Whether COM knows the filter module. The server finds the filters of its own folder without that, but the system's
+/// graph manager finds them only so, where the system's splitters and decoders do not read a file.
+bool FilterModuleIsRegistered();
+inline constexpr char kUnregisteredFilterModule[] =
+    "; the filter module is not registered, which the system needs for files that its own splitters do not read: "
+    "register it with \"regsvr32 ZAR9Filters.dll\"";
+
 template <class Interface>
 Ref<Interface> Create(REFCLSID clsid)
 {

@@ -30,6 +30,11 @@ const InputCase kInputs[] = {
     {"avi_i420", L"in.avi", "-c:v rawvideo -pix_fmt yuv420p -c:a pcm_mulaw"},
     {"avi_dv", L"in.avi", "-c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le", kDv},
     {"avi_other_codec", L"in.avi", "-c:v huffyuv -c:a pcm_s16le"},
+    // Small and quickly made, since the encoder is slow.
+    {"avi_cinepak",
+     L"in.avi",
+     "-c:v cinepak -max_extra_cb_iterations 0 -max_strips 1 -c:a pcm_s16le",
+     {.size = "160x120"}},
     {"wav", L"in.wav", "", kSound},
     {"wav_24_bit", L"in.wav", "-c:a pcm_s24le", kSound},
     {"wav_float", L"in.wav", "-c:a pcm_f32le", kSound},

@@ -3,6 +3,7 @@
 #include "Qelvo2/components/ComponentsManager.h"
 #include "Qelvo2/engine/graph/PinTypes.h"
 #include "Qelvo2/engine/graph/Pins.h"
+#include "platform/FourCC.h"
 #include "platform/support/Text.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr size_t kShortestFilterName = 2;
+constexpr GUID kCinepak = SubtypeFromFourCC("cvid");
 
 HRESULT ReadFilterInfo(IBaseFilter* filter, std::wstring& name, ComPtr<IFilterGraph>& graph)
 {
@@ -164,6 +166,11 @@ bool NeedsDvSplitter(IBaseFilter* splitter)
 
 bool DescribesAllStreams(IBaseFilter* splitter)
 {
-    return std::ranges::none_of(PinsOf(splitter, PINDIR_OUTPUT),
-                                [](const ComPtr<IPin>& pin) { return MediaTypesOf(pin.Get()).empty(); });
+    const bool systemAvi = ClassIdOf(splitter) == CLSID_AviSplitter;
+    const auto undelivered = [&](const ComPtr<IPin>& pin) {
+        const MediaTypeList types = MediaTypesOf(pin.Get());
+        const auto cinepak = [](const CQVMediaType& type) { return type.subtype == kCinepak; };
+        return types.empty() || (systemAvi && std::ranges::any_of(types, cinepak));
+    };
+    return std::ranges::none_of(PinsOf(splitter, PINDIR_OUTPUT), undelivered);
 }

@@ -36,5 +36,7 @@ HRESULT FindDemultiplexer(IFilterGraph2* graph, ComPtr<IBaseFilter>* filter, uin
 /// Whether the filter's only output carries DV with its sound interleaved, which takes the DV splitter to separate.
 bool NeedsDvSplitter(IBaseFilter* splitter);
 /// Whether each output pin offers a media type. Wine's AVI Splitter, built on GStreamer, shows a pin that offers none
-/// for a stream that it cannot describe (MPEG-4, H.264 or Motion JPEG video): it cannot deliver that stream.
+/// for a stream that it cannot describe (MPEG-4, H.264 or Motion JPEG video): it cannot deliver that stream. It offers
+/// Cinepak video, but cannot take that type back when the graph pauses, and Wine 8 then ends the process; so the
+/// system's AVI Splitter counts as not describing Cinepak, which the general splitter reads.
 bool DescribesAllStreams(IBaseFilter* splitter);

@@ -234,7 +234,8 @@ TEST_F(MediaDetector, TheGraphManagerFindsASplitterWhereTheTableHasNone)
     }
 }
 
-// As Wine's AVI Splitter, which has no type for MPEG-4 video; the graph manager would choose the exotic splitter.
+// As Wine's AVI Splitter, which has no type for MPEG-4 video and cannot stream Cinepak; the graph manager would
+// choose the exotic splitter.
 TEST_F(MediaDetector, AMissingSplitterOrOneWithoutATypeForAStreamLeavesTheFileToTheGeneralSplitter)
 {
     const ExoticSplitterRegistration registration;
@@ -248,6 +249,14 @@ TEST_F(MediaDetector, AMissingSplitterOrOneWithoutATypeForAStreamLeavesTheFileTo
     ASSERT_OK(Analyze(L"clip.avi"));
     EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
     ExpectStreams();
+
+    // The same where it offers Cinepak, which Wine's cannot deliver.
+    classes.Add(CLSID_AviSplitter, [](FakeFilter& splitter) {
+        splitter.AddInput(TypesLike(MEDIATYPE_Stream));
+        splitter.AddOutput({FakeVideoType(SubtypeFromFourCC("cvid"))});
+    });
+    ASSERT_OK(Analyze(L"clip.avi"));
+    EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
 
     // The same where the splitter of the extension is missing.
     const ScopedClass missing(CLSID_MatroskaSplitter, [](IUnknown*, HRESULT* result) -> CUnknown* {
