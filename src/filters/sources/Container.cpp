@@ -28,6 +28,9 @@ HRESULT Container::Open()
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
+    m_countsSamples.assign(m_tracks.size(), false);
+    if (m_input->IsFormat("ogg"))
+        RETURN_IF_FAILED(FindUntimedSound());
     return FindDuration();
 }
 
@@ -43,6 +46,7 @@ HRESULT Container::Open(DiscProgram program)
     std::ranges::stable_sort(m_tracks, {},
                              [](const Track& t) { return std::pair(t.IsAudio(), t.streamId & kNumberMask); });
     std::ranges::move(program.subpictures, std::back_inserter(m_tracks));
+    m_countsSamples.assign(m_tracks.size(), false);
     m_origin = program.firstTimestamp + program.start;
     m_beginning = -program.start;
     m_duration = program.duration;
@@ -61,6 +65,31 @@ HRESULT Container::OpenInput()
     RETURN_IF_FAILED(m_input->ExamineStreams());
     m_isAtBeginning = true;
     return S_OK;
+}
+
+HRESULT Container::FindUntimedSound()
+{
+    // Their encoders write them at the beginning, where a seek would land before the first sound.
+    constexpr int kMostPackets = 1000;
+    m_isAtBeginning = false;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(m_input->Read(packet)) && packet; ++count) {
+        if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet->stream_index]))
+            TakeEmptySound(*track, *packet);
+    }
+    m_canSeek = m_canSeek && std::ranges::none_of(m_countsSamples, std::identity());
+    return S_OK;
+}
+
+bool Container::TakeEmptySound(size_t track, const AVPacket& packet)
+{
+    // FFmpeg's Ogg reader gives an empty packet, which the codec skips, the length of the packet before, and counts
+    // the next packets' times on from there; the lengths that it gives after that are wrong as well. The decoder
+    // counts the samples of such a track itself.
+    const bool isEmptySound = packet.size == 0 && m_tracks[track].IsAudio() && m_input->IsFormat("ogg");
+    if (isEmptySound)
+        m_countsSamples[track] = true;
+    return isEmptySound;
 }
 
 HRESULT Container::FindDuration()
@@ -150,10 +179,25 @@ HRESULT Container::Read(TimedPacket& timed)
         const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
         if (const std::optional<size_t> track = WantedTrackOf(stream)) {
             timed.track = *track;
+            if (TakeEmptySound(*track, *timed.packet))
+                continue;
+            if (m_countsSamples[*track])
+                timed.packet->pts = timed.packet->dts = AV_NOPTS_VALUE;
             av_packet_rescale_ts(timed.packet.get(), stream.time_base, kReferenceTimeBase);
-            RETURN_HR_IF(S_OK, m_timeline->Place(timed));
+            if (!m_timeline->Place(timed))
+                continue;
+            // The times of the time line, counted from the lengths, are near enough to interleave the tracks.
+            if (m_countsSamples[*track])
+                timed.packet->pts = timed.packet->dts = AV_NOPTS_VALUE;
+            return S_OK;
         }
     }
+}
+
+std::optional<size_t> Container::TrackOf(const AVStream& stream) const
+{
+    const auto found = std::ranges::find(m_tracks, stream.index, &Track::index);
+    return found == m_tracks.end() ? std::nullopt : std::optional(size_t(found - m_tracks.begin()));
 }
 
 std::optional<size_t> Container::WantedTrackOf(const AVStream& stream) const

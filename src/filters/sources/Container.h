@@ -45,9 +45,14 @@ public:
 
 private:
     HRESULT OpenInput();
+    /// Looks for empty packets of sound near the beginning.
+    HRESULT FindUntimedSound();
+    /// Whether the packet is empty and of a track whose decoder counts its samples; it is then of no use.
+    bool TakeEmptySound(size_t track, const AVPacket& packet);
     HRESULT FindDuration();
     HRESULT MeasureDuration();
     void BeginReading(std::span<const size_t> tracks, Timeline::From from);
+    std::optional<size_t> TrackOf(const AVStream& stream) const;
     std::optional<size_t> WantedTrackOf(const AVStream& stream) const;
 
     const ByteSourcePtr m_bytes;
@@ -61,6 +66,8 @@ private:
     bool m_endsEarly = false;
     bool m_isMeasured = false;
     bool m_isInterleavedDv = false;
+    /// By track: whether the container's times of its packets are wrong, so that they travel without them.
+    std::vector<bool> m_countsSamples;
     std::atomic<bool> m_cancelled = false;
 
     std::optional<AvInput> m_input;
