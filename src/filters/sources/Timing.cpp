@@ -122,10 +122,12 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
     std::vector<int64_t> sorted = steps;
     std::ranges::nth_element(sorted, sorted.begin() + std::ssize(sorted) / 2);
     const int64_t usual = sorted[sorted.size() / 2];
+    // Rounding moves a time by one tick at most, which says nothing where a tick is the frame itself.
+    const int64_t rounding = std::min(usual / kRoundingSteps + 1, (usual - 1) / 2);
     int64_t sum = 0;
     int64_t count = 0;
     for (const int64_t step : steps) {
-        if (std::abs(step - usual) <= usual / kRoundingSteps + 1) {
+        if (std::abs(step - usual) <= rounding) {
             sum += step;
             ++count;
         }
