@@ -28,7 +28,7 @@ HRESULT Container::Open()
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
-    m_countsSamples.assign(m_tracks.size(), false);
+    m_vorbis.resize(m_tracks.size());
     if (m_input->IsFormat("ogg"))
         RETURN_IF_FAILED(FindUntimedSound());
     return FindDuration();
@@ -46,7 +46,7 @@ HRESULT Container::Open(DiscProgram program)
     std::ranges::stable_sort(m_tracks, {},
                              [](const Track& t) { return std::pair(t.IsAudio(), t.streamId & kNumberMask); });
     std::ranges::move(program.subpictures, std::back_inserter(m_tracks));
-    m_countsSamples.assign(m_tracks.size(), false);
+    m_vorbis.resize(m_tracks.size());
     m_origin = program.firstTimestamp + program.start;
     m_beginning = -program.start;
     m_duration = program.duration;
@@ -69,7 +69,12 @@ HRESULT Container::OpenInput()
 
 HRESULT Container::FindUntimedSound()
 {
-    // Their encoders write them at the beginning, where a seek would land before the first sound.
+    for (size_t track = 0; track < m_tracks.size(); ++track) {
+        const AVCodecParameters& codec = *m_tracks[track].codec;
+        if (codec.codec_id == AV_CODEC_ID_VORBIS)
+            m_vorbis[track].parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
+    }
+    // Their encoders write them from the beginning on.
     constexpr int kMostPackets = 1000;
     m_isAtBeginning = false;
     PacketPtr packet;
@@ -77,19 +82,35 @@ HRESULT Container::FindUntimedSound()
         if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet->stream_index]))
             TakeEmptySound(*track, *packet);
     }
-    m_canSeek = m_canSeek && std::ranges::none_of(m_countsSamples, std::identity());
+    // No time inside the file can be trusted, so a start is reached by reading from the beginning.
+    m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, &VorbisCount::isMistimed);
     return S_OK;
 }
 
 bool Container::TakeEmptySound(size_t track, const AVPacket& packet)
 {
-    // FFmpeg's Ogg reader gives an empty packet, which the codec skips, the length of the packet before, and counts
-    // the next packets' times on from there; the lengths that it gives after that are wrong as well. The decoder
-    // counts the samples of such a track itself.
-    const bool isEmptySound = packet.size == 0 && m_tracks[track].IsAudio() && m_input->IsFormat("ogg");
-    if (isEmptySound)
-        m_countsSamples[track] = true;
-    return isEmptySound;
+    // FFmpeg's Ogg reader gives an empty Vorbis packet, which the codec skips, the length of the packet before, and
+    // counts the next packets' times on from there; the lengths that it gives the others are wrong as well.
+    VorbisCount& count = m_vorbis[track];
+    const bool isEmpty = count.parser && packet.size == 0;
+    count.isMistimed = count.isMistimed || isEmpty;
+    return isEmpty;
+}
+
+void Container::Recount(size_t track, AVPacket& packet)
+{
+    VorbisCount& count = m_vorbis[track];
+    if (!count.parser)
+        return;
+    // The codec makes nothing of the first packet, which only sets it up for the next.
+    const int samples = av_vorbis_parse_frame(count.parser.get(), packet.data, packet.size);
+    const bool isFirst = !std::exchange(count.hasBegun, true);
+    if (!count.isMistimed)
+        return;
+    const AVRational timeBase = m_input->Streams()[packet.stream_index]->time_base;
+    const AVRational sampleTime = {1, m_tracks[track].codec->sample_rate};
+    packet.pts = packet.dts = AV_NOPTS_VALUE;
+    packet.duration = isFirst || samples < 0 ? 0 : av_rescale_q(samples, sampleTime, timeBase);
 }
 
 HRESULT Container::FindDuration()
@@ -165,6 +186,11 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
     m_timeline.emplace(m_tracks, m_origin, m_jumps, from);
+    for (VorbisCount& count : m_vorbis) {
+        if (count.parser)
+            av_vorbis_parse_reset(count.parser.get());
+        count.hasBegun = false;
+    }
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
@@ -181,15 +207,9 @@ HRESULT Container::Read(TimedPacket& timed)
             timed.track = *track;
             if (TakeEmptySound(*track, *timed.packet))
                 continue;
-            if (m_countsSamples[*track])
-                timed.packet->pts = timed.packet->dts = AV_NOPTS_VALUE;
+            Recount(*track, *timed.packet);
             av_packet_rescale_ts(timed.packet.get(), stream.time_base, kReferenceTimeBase);
-            if (!m_timeline->Place(timed))
-                continue;
-            // The times of the time line, counted from the lengths, are near enough to interleave the tracks.
-            if (m_countsSamples[*track])
-                timed.packet->pts = timed.packet->dts = AV_NOPTS_VALUE;
-            return S_OK;
+            RETURN_HR_IF(S_OK, m_timeline->Place(timed));
         }
     }
 }
