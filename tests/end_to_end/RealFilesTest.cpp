@@ -23,6 +23,9 @@ struct RealFile {
     int ffmpegLateFrames = 0;
     /// FFmpeg's reader gives some files' sound wrong times, where its decoder's samples simply follow each other.
     bool soundHasTimes = true;
+    /// A segment of the sound alone, in seconds; 0 for all of the file.
+    double from = 0;
+    double to = 0;
 };
 
 constexpr const char* kHello = "usr/share/forensics-samples/original-files/movie2/movie-hello.ogg";
@@ -32,6 +35,7 @@ const RealFile kFiles[] = {
     // Theora and Vorbis, most of whose packets are empty.
     {"ogg_empty_vorbis_packets_to_wav", "forensics-samples-files", kHello, "wav", false, true, 0, false},
     {"ogg_empty_vorbis_packets_to_mp4", "forensics-samples-files", kHello, "mp4", true, true, 0, false},
+    {"ogg_empty_vorbis_packets_segment", "forensics-samples-files", kHello, "wav", false, true, 0, false, 3, 6},
     // VirtualDubMod's XviD with B-frames packed behind P-frames and placeholders in their chunks, and AC-3.
     {"avi_xvid_packed_b_frames_ac3", "opencv-doc", "usr/share/doc/opencv-doc/examples/data/Megamind.avi", "mp4", true,
      true, 1},
@@ -188,6 +192,8 @@ TEST_P(RealFiles, ComeOutAsFfmpegDecodesThem)
     const std::wstring output =
         Convert({.source = source,
                  .profile = file.profile,
+                 .from = file.from,
+                 .to = file.to,
                  .video = file.hasPictures ? std::vector<StreamChoice>{{}} : std::vector<StreamChoice>{},
                  .audio = file.hasSound ? std::vector<StreamChoice>{{}} : std::vector<StreamChoice>{}});
     if (file.hasPictures) {
@@ -199,7 +205,11 @@ TEST_P(RealFiles, ComeOutAsFfmpegDecodesThem)
     }
     if (file.hasSound) {
         SCOPED_TRACE("sound");
-        ExpectTheSameSound(SoundOf(source, file.soundHasTimes), SoundOf(output, true));
+        std::vector<double> original = SoundOf(source, file.soundHasTimes);
+        if (file.to > 0)
+            original = {original.begin() + ptrdiff_t(file.from * kSoundRate),
+                        original.begin() + ptrdiff_t(file.to * kSoundRate)};
+        ExpectTheSameSound(original, SoundOf(output, true));
     }
 }
 
