@@ -18,9 +18,6 @@ struct RealFile {
     const char* profile;
     bool hasPictures = true;
     bool hasSound = true;
-    /// FFmpeg times the pictures of an AVI with B-frames by the chunk that releases them from its decoder, one frame
-    /// after their own: it does so with the AVI files that it writes itself.
-    int ffmpegLateFrames = 0;
     /// FFmpeg's reader gives some files' sound wrong times, where its decoder's samples simply follow each other.
     bool soundHasTimes = true;
     /// A segment of the sound alone, in seconds; 0 for all of the file.
@@ -33,12 +30,11 @@ constexpr const char* kExamples = "usr/share/doc/opencv-doc/examples/data/";
 
 const RealFile kFiles[] = {
     // Theora and Vorbis, most of whose packets are empty.
-    {"ogg_empty_vorbis_packets_to_wav", "forensics-samples-files", kHello, "wav", false, true, 0, false},
-    {"ogg_empty_vorbis_packets_to_mp4", "forensics-samples-files", kHello, "mp4", true, true, 0, false},
-    {"ogg_empty_vorbis_packets_segment", "forensics-samples-files", kHello, "wav", false, true, 0, false, 3, 6},
+    {"ogg_empty_vorbis_packets_to_wav", "forensics-samples-files", kHello, "wav", false, true, false},
+    {"ogg_empty_vorbis_packets_to_mp4", "forensics-samples-files", kHello, "mp4", true, true, false},
+    {"ogg_empty_vorbis_packets_segment", "forensics-samples-files", kHello, "wav", false, true, false, 3, 6},
     // VirtualDubMod's XviD with B-frames packed behind P-frames and placeholders in their chunks, and AC-3.
-    {"avi_xvid_packed_b_frames_ac3", "opencv-doc", "usr/share/doc/opencv-doc/examples/data/Megamind.avi", "mp4", true,
-     true, 1},
+    {"avi_xvid_packed_b_frames_ac3", "opencv-doc", "usr/share/doc/opencv-doc/examples/data/Megamind.avi", "mp4"},
     // Cinepak, with empty chunks for the pictures that repeat.
     {"avi_cinepak", "opencv-doc", "usr/share/doc/opencv-doc/examples/data/tree.avi", "mp4", true, false},
     // A phone's H.264 and AAC at 1080p with a varying frame rate.
@@ -98,7 +94,7 @@ double Difference(const std::string& one, const std::string& other)
 }
 
 /// Expects every picture of the source in the output, each at the source's time.
-void ExpectPicturesInTheirSlots(const Pictures& source, const Pictures& output, double lateness)
+void ExpectPicturesInTheirSlots(const Pictures& source, const Pictures& output)
 {
     ASSERT_EQ(source.thumbs.size(), source.times.size());
     ASSERT_EQ(output.thumbs.size(), output.times.size());
@@ -107,18 +103,17 @@ void ExpectPicturesInTheirSlots(const Pictures& source, const Pictures& output, 
     int misplaced = 0;
     for (size_t index = 0; index < output.times.size(); ++index) {
         // The picture on show at that time, which may well look like its neighbours.
-        const auto shown =
-            std::upper_bound(source.times.begin(), source.times.end(), output.times[index] + lateness + kSlack);
+        const auto shown = std::upper_bound(source.times.begin(), source.times.end(), output.times[index] + kSlack);
         const size_t expected = std::max<ptrdiff_t>(shown - source.times.begin() - 1, 0);
         const std::string& thumb = output.thumbs[index];
         double closest = INFINITY;
         for (const std::string& candidate : source.thumbs)
             closest = std::min(closest, Difference(candidate, thumb));
         const bool isThatPicture = Difference(source.thumbs[expected], thumb) <= 1.2 * closest + 1;
-        const bool isOnTime = std::abs(source.times[expected] - lateness - output.times[index]) <= kSlack;
+        const bool isOnTime = std::abs(source.times[expected] - output.times[index]) <= kSlack;
         if ((!isThatPicture || !isOnTime) && misplaced++ < 3)
             ADD_FAILURE() << FormatText("the picture at %.3f s is not the source's at %.3f s", output.times[index],
-                                        source.times[expected] - lateness);
+                                        source.times[expected]);
     }
     EXPECT_EQ(0, misplaced) << "pictures out of their slots";
 }
@@ -200,8 +195,7 @@ TEST_P(RealFiles, ComeOutAsFfmpegDecodesThem)
         SCOPED_TRACE("pictures");
         const Pictures original = PicturesOf(source);
         ASSERT_GT(original.times.size(), 1u);
-        const double frameTime = (original.times.back() - original.times.front()) / double(original.times.size() - 1);
-        ExpectPicturesInTheirSlots(original, PicturesOf(output), file.ffmpegLateFrames * frameTime);
+        ExpectPicturesInTheirSlots(original, PicturesOf(output));
     }
     if (file.hasSound) {
         SCOPED_TRACE("sound");

@@ -24,6 +24,18 @@ HRESULT Container::Open()
             SetFrameRate(track, MeasureFrameRate(*m_input, track));
         }
     }
+    for (Track& track : m_tracks) {
+        if (track.lateness > 0 && track.codec->codec_id == AV_CODEC_ID_MPEG4) {
+            if (!m_isAtBeginning)
+                RETURN_IF_FAILED(OpenInput());
+            m_isAtBeginning = false;
+            // An AVI of MPEG-4 with B-frames packed behind the pictures before them, whose writer says so (DivX and
+            // XviD do): FFmpeg shows each picture one frame after the chunk that begins its slot, as it holds the
+            // first back until the next chunk, and the pictures stay where FFmpeg shows them against the sound.
+            if (PacksBFrames(*m_input, track))
+                track.lateness = 0;
+        }
+    }
     // FLV is written live as often as not, and FFmpeg's reader of live FLV expects jumps.
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +33,30 @@ std::optional<int64_t> TimestampAt(AvInput& input, const Track& track, int64_t p
             return ToUnits(packet->dts, input.Streams()[track.index]->time_base);
     }
     return std::nullopt;
+}
+
+/// Whether user data of the form DivX503b1393p or DivX501 Build 413p, which DivX writes and XviD copies where it packs
+/// B-frames, follows a start code.
+bool SaysPacked(std::span<const uint8_t> data)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    const auto skipDigits = [](std::string_view& text) {
+        const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+        text.remove_prefix(digits);
+        return digits > 0;
+    };
+    constexpr std::string_view kUserData("\0\0\1\xB2"
+                                         "DivX",
+                                         8);
+    for (size_t at = bytes.find(kUserData); at != bytes.npos; at = bytes.find(kUserData, at + 1)) {
+        std::string_view text = bytes.substr(at + kUserData.size());
+        if (!skipDigits(text) || !(text.starts_with('b') || text.starts_with(" Build ")))
+            continue;
+        text.remove_prefix(text.starts_with('b') ? 1 : 7);
+        if (skipDigits(text) && text.starts_with('p'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -141,4 +167,18 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
             return rate;
     }
     return ToFrameRate(framesPerSecond);
+}
+
+bool PacksBFrames(AvInput& input, const Track& track)
+{
+    const AVCodecParameters& codec = *track.codec;
+    if (codec.extradata && SaysPacked({codec.extradata, size_t(codec.extradata_size)}))
+        return true;
+    constexpr int kMostPackets = 500;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
+        if (packet->stream_index == track.index)
+            return SaysPacked({packet->data, size_t(packet->size)});
+    }
+    return false;
 }
