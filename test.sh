@@ -10,6 +10,12 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 source scripts/build.sh
 
+# The files of other programs that the end-to-end tests convert. A package that cannot be had fails the tests of its
+# files, which name it.
+real_files() {
+    scripts/real-files.sh build/real-files || true
+}
+
 run_tests() {
     local preset=$1
     shift
@@ -21,6 +27,7 @@ run_tests() {
 run_wine_tests() {
     local width preset splitters failed=0 logs=()
     rm -rf build/wine-{32,64}-{splitters,nosplitters}
+    real_files
     for width in 64 32; do
         preset=win$width
         for splitters in splitters nosplitters; do
@@ -42,11 +49,13 @@ case ${1:-tests} in
 tests)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build release
+    real_files
     run_tests release
     ;;
 sanitize)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build asan
+    real_files
     # The leak check's scan of thread-local storage crashes at exit once a loaded module has made the C library grow
     # its table of such storage, so it leaves that storage out; what other libraries hold only there is suppressed.
     UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="use_tls=0:suppressions=$PWD/tests/lsan.supp" run_tests asan

@@ -14,10 +14,13 @@ int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
     return AVERROR(EPERM);
 }
 
-/// FFmpeg can work out missing presentation times only where one picture at most is held back.
-bool ReordersFreely(const AVStream* stream)
+/// FFmpeg can work out missing presentation times only where one picture at most is held back, and where a packet
+/// holds one picture. DivX and XviD in AVI often pack a B-frame behind the P-frame before it and leave a placeholder
+/// in the next chunk, and FFmpeg then gives two pictures one time; the decoder times them by their chunks instead.
+bool CannotBeTimed(const AVStream* stream, bool isAvi)
 {
-    return stream->codecpar->codec_id == AV_CODEC_ID_H264 || stream->codecpar->codec_id == AV_CODEC_ID_HEVC;
+    const AVCodecID codec = stream->codecpar->codec_id;
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || (isAvi && codec == AV_CODEC_ID_MPEG4);
 }
 
 } // namespace
@@ -52,7 +55,8 @@ HRESULT AvInput::Open(const char* format)
 HRESULT AvInput::ExamineStreams()
 {
     RETURN_IF_FAILED(Explain(avformat_find_stream_info(m_context.get(), nullptr)));
-    if (std::ranges::none_of(Streams(), ReordersFreely))
+    if (std::ranges::none_of(Streams(),
+                             [this](const AVStream* stream) { return CannotBeTimed(stream, IsFormat("avi")); }))
         m_context->flags |= AVFMT_FLAG_GENPTS;
     return S_OK;
 }

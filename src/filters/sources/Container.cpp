@@ -26,11 +26,26 @@ HRESULT Container::Open()
     }
     if (m_input->IsFormat("avi"))
         RETURN_IF_FAILED(CheckChunkRates());
+    for (Track& track : m_tracks) {
+        if (track.lateness > 0 && track.codec->codec_id == AV_CODEC_ID_MPEG4) {
+            if (!m_isAtBeginning)
+                RETURN_IF_FAILED(OpenInput());
+            m_isAtBeginning = false;
+            // An AVI of MPEG-4 with B-frames packed behind the pictures before them, whose writer says so (DivX and
+            // XviD do): FFmpeg shows each picture one frame after the chunk that begins its slot, as it holds the
+            // first back until the next chunk, and the pictures stay where FFmpeg shows them against the sound.
+            if (PacksBFrames(*m_input, track))
+                track.lateness = 0;
+        }
+    }
     // FLV is written live as often as not, and FFmpeg's reader of live FLV expects jumps.
     const bool mayJump = format.flags & AVFMT_TS_DISCONT || m_input->IsFormat("flv");
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
     RETURN_IF_FAILED(CheckLateStarts());
+    m_vorbis.resize(m_tracks.size());
+    if (m_input->IsFormat("ogg"))
+        RETURN_IF_FAILED(FindUntimedSound());
     return FindDuration();
 }
 
@@ -46,6 +61,7 @@ HRESULT Container::Open(DiscProgram program)
     std::ranges::stable_sort(m_tracks, {},
                              [](const Track& t) { return std::pair(t.IsAudio(), t.streamId & kNumberMask); });
     std::ranges::move(program.subpictures, std::back_inserter(m_tracks));
+    m_vorbis.resize(m_tracks.size());
     m_origin = program.firstTimestamp + program.start;
     m_beginning = -program.start;
     m_duration = program.duration;
@@ -117,6 +133,54 @@ HRESULT Container::CheckLateStarts()
             track.start = 0;
     }
     return S_OK;
+}
+
+HRESULT Container::FindUntimedSound()
+{
+    for (size_t track = 0; track < m_tracks.size(); ++track) {
+        const AVCodecParameters& codec = *m_tracks[track].codec;
+        if (codec.codec_id == AV_CODEC_ID_VORBIS)
+            m_vorbis[track].parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
+    }
+    // Their encoders write them from the beginning on.
+    constexpr int kMostPackets = 1000;
+    if (!m_isAtBeginning)
+        RETURN_IF_FAILED(OpenInput());
+    m_isAtBeginning = false;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(m_input->Read(packet)) && packet; ++count) {
+        if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet->stream_index]))
+            TakeEmptySound(*track, *packet);
+    }
+    // No time inside the file can be trusted, so a start is reached by reading from the beginning.
+    m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, &VorbisCount::isMistimed);
+    return S_OK;
+}
+
+bool Container::TakeEmptySound(size_t track, const AVPacket& packet)
+{
+    // FFmpeg's Ogg reader gives an empty Vorbis packet, which the codec skips, the length of the packet before, and
+    // counts the next packets' times on from there; the lengths that it gives the others are wrong as well.
+    VorbisCount& count = m_vorbis[track];
+    const bool isEmpty = count.parser && packet.size == 0;
+    count.isMistimed = count.isMistimed || isEmpty;
+    return isEmpty;
+}
+
+void Container::Recount(size_t track, AVPacket& packet)
+{
+    VorbisCount& count = m_vorbis[track];
+    if (!count.parser)
+        return;
+    // The codec makes nothing of the first packet, which only sets it up for the next.
+    const int samples = av_vorbis_parse_frame(count.parser.get(), packet.data, packet.size);
+    const bool isFirst = !std::exchange(count.hasBegun, true);
+    if (!count.isMistimed)
+        return;
+    const AVRational timeBase = m_input->Streams()[packet.stream_index]->time_base;
+    const AVRational sampleTime = {1, m_tracks[track].codec->sample_rate};
+    packet.pts = packet.dts = AV_NOPTS_VALUE;
+    packet.duration = isFirst || samples < 0 ? 0 : av_rescale_q(samples, sampleTime, timeBase);
 }
 
 HRESULT Container::FindDuration()
@@ -201,6 +265,11 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
     m_timeline.emplace(m_tracks, m_origin, m_jumps, from, m_duration);
+    for (VorbisCount& count : m_vorbis) {
+        if (count.parser)
+            av_vorbis_parse_reset(count.parser.get());
+        count.hasBegun = false;
+    }
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
@@ -215,10 +284,19 @@ HRESULT Container::Read(TimedPacket& timed)
         const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
         if (const std::optional<size_t> track = WantedTrackOf(stream)) {
             timed.track = *track;
+            if (TakeEmptySound(*track, *timed.packet))
+                continue;
+            Recount(*track, *timed.packet);
             av_packet_rescale_ts(timed.packet.get(), m_tracks[*track].TimeBaseIn(stream), kReferenceTimeBase);
             RETURN_HR_IF(S_OK, m_timeline->Place(timed));
         }
     }
+}
+
+std::optional<size_t> Container::TrackOf(const AVStream& stream) const
+{
+    const auto found = std::ranges::find(m_tracks, stream.index, &Track::index);
+    return found == m_tracks.end() ? std::nullopt : std::optional(size_t(found - m_tracks.begin()));
 }
 
 std::optional<size_t> Container::WantedTrackOf(const AVStream& stream) const

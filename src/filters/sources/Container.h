@@ -3,6 +3,10 @@
 #include "filters/sources/AvInput.h"
 #include "filters/sources/Timeline.h"
 
+extern "C" {
+#include <libavcodec/vorbis_parser.h>
+}
+
 /// What a DVD's tables say about a program stream whose timestamps run without a jump. Times are in 100 ns.
 struct DiscProgram {
     /// The timestamp of the first picture.
@@ -47,9 +51,16 @@ private:
     HRESULT OpenInput();
     HRESULT CheckChunkRates();
     HRESULT CheckLateStarts();
+    /// Looks for empty packets of Vorbis near the beginning.
+    HRESULT FindUntimedSound();
+    /// Whether the packet is an empty one of Vorbis, which is of no use.
+    bool TakeEmptySound(size_t track, const AVPacket& packet);
+    /// Where the reader mistimes a track's packets, their times follow from the samples that each decodes to.
+    void Recount(size_t track, AVPacket& packet);
     HRESULT FindDuration();
     HRESULT MeasureDuration();
     void BeginReading(std::span<const size_t> tracks, Timeline::From from);
+    std::optional<size_t> TrackOf(const AVStream& stream) const;
     std::optional<size_t> WantedTrackOf(const AVStream& stream) const;
 
     const ByteSourcePtr m_bytes;
@@ -63,6 +74,14 @@ private:
     bool m_endsEarly = false;
     bool m_isMeasured = false;
     bool m_isInterleavedDv = false;
+    struct VorbisCount {
+        AvPtr<AVVorbisParseContext, av_vorbis_parse_free> parser;
+        bool isMistimed = false;
+        /// Since reading began.
+        bool hasBegun = false;
+    };
+    /// By track, for Vorbis in Ogg.
+    std::vector<VorbisCount> m_vorbis;
     std::atomic<bool> m_cancelled = false;
 
     std::optional<AvInput> m_input;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -39,6 +41,30 @@ bool StepsAgree(int64_t step, int64_t beside)
 {
     constexpr int64_t kLongestStepBack = kUnitsPerSecond / 2;
     return step >= -kLongestStepBack && step <= std::max<int64_t>(beside, 0) + kUnitsPerSecond;
+}
+
+/// Whether user data of the form DivX503b1393p or DivX501 Build 413p, which DivX writes and XviD copies where it packs
+/// B-frames, follows a start code.
+bool SaysPacked(std::span<const uint8_t> data)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    const auto skipDigits = [](std::string_view& text) {
+        const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+        text.remove_prefix(digits);
+        return digits > 0;
+    };
+    constexpr std::string_view kUserData("\0\0\1\xB2"
+                                         "DivX",
+                                         8);
+    for (size_t at = bytes.find(kUserData); at != bytes.npos; at = bytes.find(kUserData, at + 1)) {
+        std::string_view text = bytes.substr(at + kUserData.size());
+        if (!skipDigits(text) || !(text.starts_with('b') || text.starts_with(" Build ")))
+            continue;
+        text.remove_prefix(text.starts_with('b') ? 1 : 7);
+        if (skipDigits(text) && text.starts_with('p'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -212,10 +238,12 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
     std::vector<int64_t> sorted = steps;
     std::ranges::nth_element(sorted, sorted.begin() + std::ssize(sorted) / 2);
     const int64_t usual = sorted[sorted.size() / 2];
+    // Rounding moves a time by one tick at most, which says nothing where a tick is the frame itself.
+    const int64_t rounding = std::min(usual / kRoundingSteps + 1, (usual - 1) / 2);
     int64_t sum = 0;
     int64_t count = 0;
     for (const int64_t step : steps) {
-        if (std::abs(step - usual) <= usual / kRoundingSteps + 1) {
+        if (std::abs(step - usual) <= rounding) {
             sum += step;
             ++count;
         }
@@ -229,4 +257,18 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
             return rate;
     }
     return ToFrameRate(framesPerSecond);
+}
+
+bool PacksBFrames(AvInput& input, const Track& track)
+{
+    const AVCodecParameters& codec = *track.codec;
+    if (codec.extradata && SaysPacked({codec.extradata, size_t(codec.extradata_size)}))
+        return true;
+    constexpr int kMostPackets = 500;
+    PacketPtr packet;
+    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
+        if (packet->stream_index == track.index)
+            return SaysPacked({packet->data, size_t(packet->size)});
+    }
+    return false;
 }

@@ -28,3 +28,7 @@ AVRational InterleavedRate(AvInput& input, const Track& track);
 /// The rate of the track's pictures as their timestamps show it; 0/1 when too few have one. Reads from where the input
 /// is.
 AVRational MeasureFrameRate(AvInput& input, const Track& track);
+
+/// Whether an MPEG-4 track's writer says that it packs each B-frame behind the picture before it, as DivX and XviD do
+/// in AVI, looking at the codec's header and the first packet. Reads from where the input is.
+bool PacksBFrames(AvInput& input, const Track& track);

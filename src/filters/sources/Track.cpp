@@ -43,7 +43,11 @@ void DescribeVideo(const AvInput& input, AVStream& stream, Track& track)
 {
     track.codec->sample_aspect_ratio = av_guess_sample_aspect_ratio(&input.Context(), &stream, nullptr);
     SetFrameRate(track, FrameRateOf(input.Context(), stream));
-    // AVI only counts chunks, which FFmpeg takes for decoding times. The first picture belongs at the first chunk's.
+    // AVI only counts chunks, which FFmpeg takes for decoding times. Where pictures are reordered, FFmpeg's decoder
+    // holds each back until the next chunk and shows it at that one's time. An AVI whose writer puts B-frames in
+    // decoding order (FFmpeg's own) loses the first decoding time, which came a frame before the first picture, so
+    // that picture belongs at the first chunk's time, a frame before FFmpeg shows it. Packed B-frames are the
+    // exception, which the container looks for.
     if (input.IsFormat("avi"))
         track.lateness = track.reorderDelay;
 }
