@@ -14,6 +14,8 @@ FILES=(
         usr/share/forensics-samples/original-files/movie1/VID_20191220_170832.mp4"
     "opencv-doc usr/share/doc/opencv-doc/examples/data/Megamind.avi usr/share/doc/opencv-doc/examples/data/tree.avi"
     "puredata-doc usr/share/puredata/doc/sound/bell.aiff"
+    "gem-doc usr/share/gem/examples/data/anim-1.mov usr/share/gem/examples/data/homer.avi"
+    "sonic-pi-samples usr/share/sonic-pi/samples/ambi_drone.flac"
 )
 
 unpack() {

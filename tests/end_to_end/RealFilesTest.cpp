@@ -41,6 +41,12 @@ const RealFile kFiles[] = {
     {"mp4_phone", "forensics-samples-files",
      "usr/share/forensics-samples/original-files/movie1/VID_20191220_170832.mp4", "mp4"},
     {"aiff", "puredata-doc", "usr/share/puredata/doc/sound/bell.aiff", "wav", false},
+    // QuickTime's Photo-JPEG, without sound.
+    {"mov_photo_jpeg", "gem-doc", "usr/share/gem/examples/data/anim-1.mov", "mp4", true, false},
+    // Indeo 3 in AVI, without sound.
+    {"avi_indeo_3", "gem-doc", "usr/share/gem/examples/data/homer.avi", "mp4", true, false},
+    // libFLAC's, in stereo at 44.1 kHz.
+    {"flac", "sonic-pi-samples", "usr/share/sonic-pi/samples/ambi_drone.flac", "wav", false},
 };
 
 void PrintTo(const RealFile& file, std::ostream* stream)
