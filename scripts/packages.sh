@@ -6,7 +6,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavform
 TEST_PACKAGES=(dvdauthor mediainfo vcdimager zzuf gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
                gstreamer1.0-plugins-ugly gstreamer1.0-libav)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools wine wine64
-                  dpkg-dev make nasm autoconf automake libtool debootstrap)
+                  dpkg-dev make nasm meson autoconf automake libtool debootstrap)
 # The GStreamer plugins that Wine's AVI Splitter, MPEG-1 Stream Splitter and WAVE Parser are made of, on both widths:
 # the core elements, the demuxers and parsers, and the decoding bin and converters around them.
 SPLITTER_PACKAGES=(libgstreamer1.0-0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good)

@@ -102,6 +102,19 @@ build_libcdio() {
     cp libcdio.pc "$prefix/lib/pkgconfig/"
 }
 
+build_dav1d() {
+    # The point release's copy, which the main archive holds, since some mirrors of the security archive lack it.
+    apt_sources source -t "$(. /etc/os-release && echo "$VERSION_CODENAME")" dav1d
+    cd dav1d-*/
+    # Meson builds for another machine from a file that names that machine and its tools.
+    printf '%s\n' "[binaries]" "c = '$CC'" "ar = '$triplet-ar'" "strip = '$triplet-strip'" "windres = '$triplet-windres'" \
+        "[host_machine]" "system = 'windows'" "cpu_family = '${arch/i686/x86}'" "cpu = '$arch'" "endian = 'little'" \
+        >cross.txt
+    meson setup out --cross-file cross.txt --prefix="$prefix" --libdir=lib --default-library=static \
+        --buildtype=release -Denable_tools=false -Denable_tests=false
+    ninja -C out install
+}
+
 build_ffmpeg() {
     # Every decoder, demuxer and parser that FFmpeg has, as Debian's build reads on Linux; what writes stays as chosen.
     local encoders=(mpeg1video mpeg2video mpeg4 libx264 flv mjpeg wmv2 libmp3lame mp2 aac libvorbis libopencore_amrnb
@@ -117,13 +130,13 @@ build_ffmpeg() {
         --extra-cflags="-I$prefix/include" --extra-ldflags="-static -L$prefix/lib" \
         --disable-everything --disable-autodetect --disable-programs --disable-doc --disable-debug --disable-network \
         --disable-avdevice --disable-postproc --enable-gpl --enable-version3 --enable-w32threads --enable-zlib \
-        --enable-libx264 --enable-libmp3lame --enable-libvorbis --enable-libopencore-amrnb \
+        --enable-libx264 --enable-libmp3lame --enable-libvorbis --enable-libopencore-amrnb --enable-libdav1d \
         --enable-decoders --enable-demuxers --enable-parsers --enable-bsfs --enable-encoder="${encoders[*]}" \
         --enable-muxer="${muxers[*]}" --enable-filter="${filters[*]}"
     make install
 }
 
-libraries=(tinyxml libogg libvorbis lame opencore-amr x264 libdvdread libcdio ffmpeg googletest)
+libraries=(tinyxml libogg libvorbis lame opencore-amr x264 libdvdread libcdio dav1d ffmpeg googletest)
 
 mkdir -p "$prefix"/{include,lib/pkgconfig,recipes}
 for library in "${libraries[@]}"; do

@@ -26,8 +26,7 @@ const Reasons kDecoderSuffixesLeftOut = {
     {"_v4l2m2m", "decodes in a Linux video device"},
 };
 const Reasons kDecodersLeftOut = {
-    {"libdav1d", "needs libdav1d, which the Windows build lacks as yet: AV1 is read there but not decoded"},
-    {"libaom-av1", "needs libaom, for AV1 as libdav1d"},
+    {"libaom-av1", "needs libaom; libdav1d decodes AV1"},
     {"libopenjpeg", "needs OpenJPEG; FFmpeg's own jpeg2000 decodes it"},
     {"libvpx", "needs libvpx; FFmpeg's own vp8 decodes it"},
     {"libvpx-vp9", "needs libvpx; FFmpeg's own vp9 decodes it"},
