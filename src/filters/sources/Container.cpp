@@ -28,9 +28,7 @@ HRESULT Container::Open()
         RETURN_IF_FAILED(CheckChunkRates());
     for (Track& track : m_tracks) {
         if (track.lateness > 0 && track.codec->codec_id == AV_CODEC_ID_MPEG4) {
-            if (!m_isAtBeginning)
-                RETURN_IF_FAILED(OpenInput());
-            m_isAtBeginning = false;
+            RETURN_IF_FAILED(ReadFromBeginning());
             // An AVI of MPEG-4 with B-frames packed behind the pictures before them, whose writer says so (DivX and
             // XviD do): FFmpeg shows each picture one frame after the chunk that begins its slot, as it holds the
             // first back until the next chunk, and the pictures stay where FFmpeg shows them against the sound.
@@ -82,6 +80,14 @@ HRESULT Container::OpenInput()
     return S_OK;
 }
 
+HRESULT Container::ReadFromBeginning()
+{
+    if (!m_isAtBeginning)
+        RETURN_IF_FAILED(OpenInput());
+    m_isAtBeginning = false;
+    return S_OK;
+}
+
 HRESULT Container::CheckChunkRates()
 {
     // The header's rate is the only clock of an AVI's pictures, so damage to it moves every one. The sound that lies
@@ -91,9 +97,7 @@ HRESULT Container::CheckChunkRates()
     for (Track& track : m_tracks) {
         if (!track.IsVideo() || (track.frameRate.num > 0 && av_q2d(track.frameRate) >= 1))
             continue;
-        if (!m_isAtBeginning)
-            RETURN_IF_FAILED(OpenInput());
-        m_isAtBeginning = false;
+        RETURN_IF_FAILED(ReadFromBeginning());
         const AVRational measured = InterleavedRate(*m_input, track);
         const double header = av_q2d(m_input->Streams()[track.index]->avg_frame_rate);
         if (measured.num == 0) {
@@ -126,9 +130,7 @@ HRESULT Container::CheckLateStarts()
             track.start = 0;
             continue;
         }
-        if (!m_isAtBeginning)
-            RETURN_IF_FAILED(OpenInput());
-        m_isAtBeginning = false;
+        RETURN_IF_FAILED(ReadFromBeginning());
         if (!StartsWithItsPackets(*m_input, track))
             track.start = 0;
     }
@@ -144,9 +146,7 @@ HRESULT Container::FindUntimedSound()
     }
     // Their encoders write them from the beginning on.
     constexpr int kMostPackets = 1000;
-    if (!m_isAtBeginning)
-        RETURN_IF_FAILED(OpenInput());
-    m_isAtBeginning = false;
+    RETURN_IF_FAILED(ReadFromBeginning());
     PacketPtr packet;
     for (int count = 0; count < kMostPackets && SUCCEEDED(m_input->Read(packet)) && packet; ++count) {
         if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet->stream_index]))

@@ -49,6 +49,9 @@ public:
 
 private:
     HRESULT OpenInput();
+    /// Opens the input again unless nothing has been read from it since it was opened, for a look at the first
+    /// packets.
+    HRESULT ReadFromBeginning();
     HRESULT CheckChunkRates();
     HRESULT CheckLateStarts();
     /// Looks for empty packets of Vorbis near the beginning.
