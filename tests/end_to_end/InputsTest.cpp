@@ -64,6 +64,11 @@ const InputCase kInputs[] = {
     {"mov", L"in.mov", "-c:v mpeg4 -q:v 2 -c:a pcm_s16be"},
     {"mkv_vp8_vorbis", L"in.mkv", "-c:v libvpx -b:v 4M -deadline realtime -c:a libvorbis"},
     {"mka_opus", L"in.mka", "-c:a libopus", {.size = "", .sampleRate = 48000}},
+    // Small, since the encoder is slow.
+    {"webm_av1_opus",
+     L"in.webm",
+     "-c:v libaom-av1 -cpu-used 8 -crf 30 -c:a libopus",
+     {.size = "160x120", .sampleRate = 48000}},
     {"ogg", L"in.ogg", "-c:a libvorbis", kSound},
     {"ogm", L"in.ogm", "-c:v libtheora -q:v 10 -c:a libvorbis -f ogg"},
     {"wmv", L"in.wmv", "-c:v wmv2 -q:v 2 -c:a wmav2"},

@@ -30,12 +30,39 @@ PinList AudioPinsOf(IBaseFilter* splitter)
     return pins;
 }
 
+bool IsDecoded(const CQVMediaType& type)
+{
+    static const GUID pictures[] = {
+        MEDIASUBTYPE_RGB24, MEDIASUBTYPE_RGB32,        MEDIASUBTYPE_RGB555, MEDIASUBTYPE_RGB565, MEDIASUBTYPE_YV12,
+        MEDIASUBTYPE_IYUV,  SubtypeFromFourCC("I420"), MEDIASUBTYPE_NV12,   MEDIASUBTYPE_YUY2,   MEDIASUBTYPE_UYVY};
+    if (type.IsVideo())
+        return std::ranges::find(pictures, type.subtype) != std::end(pictures);
+    return type.IsAudio() && (type.subtype == MEDIASUBTYPE_PCM || type.subtype == MEDIASUBTYPE_IEEE_FLOAT);
+}
+
+/// Whether every stream leaves the filter decoded. Such a splitter shows no pin for a stream that it cannot decode.
+bool DeliversDecodedStreams(IBaseFilter* splitter)
+{
+    const PinList pins = PinsOf(splitter, PINDIR_OUTPUT);
+    const auto decoded = [](const ComPtr<IPin>& pin) {
+        return std::ranges::any_of(MediaTypesOf(pin.Get()), IsDecoded);
+    };
+    return !pins.empty() && std::ranges::all_of(pins, decoded);
+}
+
+size_t StreamCount(const SourceAnalysis& analysis)
+{
+    return analysis.videoStreams.size() + analysis.audioStreams.size();
+}
+
 class RenderTrial {
 public:
     /// `offered` joins the graph before rendering, so that the graph manager tries it first.
     explicit RenderTrial(REFCLSID offered = GUID_NULL) : m_offered(offered) {}
 
     HRESULT Run(const std::wstring& path, SourceAnalysis& analysis);
+    /// After a run that succeeded.
+    bool Decodes() const { return m_decodes; }
 
 private:
     HRESULT Render(const std::wstring& path);
@@ -52,6 +79,7 @@ private:
     CQelvoGraph m_manager{L"Media Detector Test Graph", &m_created};
     IFilterGraph2* const m_graph = m_manager.GetFilterGraph2();
     LockedFilterList m_renderers;
+    bool m_decodes = false;
 };
 
 HRESULT RenderTrial::Run(const std::wstring& path, SourceAnalysis& analysis)
@@ -71,6 +99,7 @@ HRESULT RenderTrial::Run(const std::wstring& path, SourceAnalysis& analysis)
     RETURN_IF_FAILED(KeepOnlySource(last.Get()));
     if (demultiplexerClsid != sourceClsid)
         RETURN_IF_FAILED(AppendDemultiplexer(last, demultiplexerClsid));
+    m_decodes = DeliversDecodedStreams(last.Get());
     if (NeedsDvSplitter(last.Get()))
         RETURN_IF_FAILED(AppendDvSplitter(last));
 
@@ -159,11 +188,17 @@ HRESULT RenderTrial::AddThroughCom(ComPtr<IBaseFilter>& filter, REFCLSID clsid, 
 HRESULT AnalyzeWithTestGraph(const std::wstring& path, SourceAnalysis& analysis, REFCLSID offered)
 {
     RETURN_HR_IF(E_INVALIDARG, path.empty());
-    const HRESULT result = RenderTrial(offered).Run(path, analysis);
-    RETURN_HR_IF(result, SUCCEEDED(result) || offered == CLSID_ZAR9GeneralSplitter);
+    RenderTrial trial(offered);
+    const HRESULT result = trial.Run(path, analysis);
+    RETURN_HR_IF(result, (SUCCEEDED(result) && !trial.Decodes()) || offered == CLSID_ZAR9GeneralSplitter);
     // The graph manager keeps a splitter that cannot describe every stream, as Wine's AVI Splitter for MPEG-4 video,
-    // and renders what it can, or fails the whole file where such a splitter leaves a pin that it cannot render. The
-    // general splitter of the filter module, which it tries first once in the graph, describes them all.
-    const HRESULT retried = RenderTrial(CLSID_ZAR9GeneralSplitter).Run(path, analysis);
-    return SUCCEEDED(retried) ? retried : result;
+    // and renders what it can, or fails the whole file where such a splitter leaves a pin that it cannot render. A
+    // splitter that decodes, as Wine's for GStreamer, leaves out a stream that it has no decoder for (AV1 video). The
+    // general splitter of the filter module, which it tries first once in the graph, describes them all; after a
+    // decoding splitter it is taken only where it finds more streams.
+    SourceAnalysis general;
+    const HRESULT retried = RenderTrial(CLSID_ZAR9GeneralSplitter).Run(path, general);
+    RETURN_HR_IF(result, FAILED(retried) || (SUCCEEDED(result) && StreamCount(general) <= StreamCount(analysis)));
+    analysis = std::move(general);
+    return retried;
 }

@@ -275,6 +275,34 @@ TEST_F(MediaDetector, AMissingSplitterOrOneWithoutATypeForAStreamLeavesTheFileTo
     EXPECT_EQ((Ids{CLSID_ZAR9GeneralSplitter, CLSID_ZAR9GeneralSplitter, GUID_NULL, GUID_NULL}), FoundIds());
 }
 
+// As Wine's splitter on GStreamer, which decodes what it reads and shows no pin for a stream that it has no decoder
+// for.
+TEST_F(MediaDetector, ASplitterThatDecodesGivesWayToTheGeneralSplitterWhereThatFindsMoreStreams)
+{
+    const ExoticSplitterRegistration registration;
+    classes.Add(CLSID_ZAR9GeneralSplitter, MakeSplitter);
+    const CMediaType pictures = FakeVideoType(MEDIASUBTYPE_YV12, 640, 360);
+    const CMediaType sound = FakeAudioType();
+    const struct {
+        const char* exotic;
+        std::vector<CMediaType> outputs;
+        CLSID chosen;
+    } cases[] = {
+        {"decodes the sound alone", {sound}, CLSID_ZAR9GeneralSplitter},
+        {"decodes as many streams", {pictures, sound, sound}, kExoticSplitter},
+        {"passes on the one stream that it finds", {FakeAudioType(0x55, 1, 8000)}, kExoticSplitter},
+    };
+    for (const auto& [exotic, outputs, chosen] : cases) {
+        classes.Add(kExoticSplitter, [&outputs](FakeFilter& splitter) {
+            splitter.AddInput();
+            for (const CMediaType& type : outputs)
+                splitter.AddOutput({type});
+        });
+        ASSERT_OK(Analyze(L"no extension")) << exotic;
+        EXPECT_EQ((Ids{chosen, chosen, GUID_NULL, GUID_NULL}), FoundIds()) << "The exotic splitter " << exotic;
+    }
+}
+
 TEST_F(MediaDetector, ARenderedSourceThatParsesItsFileIsItsOwnDemultiplexer)
 {
     classes.Add<FakeFileSource>(CLSID_AsyncReader, AddStreams);
