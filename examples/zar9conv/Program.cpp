@@ -1,9 +1,11 @@
-// zar9conv: a sample host that uses the public interfaces alone.
+// zar9conv: a sample host that uses the public interfaces, and the filter graph only to name what it cannot convert.
 #include "Program.h"
 
 #include "Conversion.h"
 #include "Examples.h"
+#include "Streams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -77,20 +79,59 @@ bool ReadsVideo(Converter& converter, const Options& options, const fs::path& in
     return HasVideo(converter, options, input, g_interrupted);
 }
 
-/// What the host can tell of a job that the converter gave up. A source without video that can be decoded has been
-/// tried for its sound alone, which the converter can read, or not.
-Failure Explain(const RunFailure& failure, const Job& job, std::optional<bool> readsSound)
+/// Of each kind, the first stream that the filter module finds in the source, as "its video (h264)". A stream of a
+/// codec that FFmpeg does not know is not found.
+struct FirstStreams {
+    std::optional<std::string> video;
+    std::optional<std::string> sound;
+};
+
+FirstStreams NameFirstStreams(const fs::path& input)
+{
+    const std::optional<std::vector<SourceStream>> streams = ListStreams(input);
+    const auto named = [&](SourceStream::Kind kind, const char* its) -> std::optional<std::string> {
+        if (!streams)
+            return std::nullopt;
+        const auto first = std::ranges::find(*streams, kind, &SourceStream::kind);
+        return first == streams->end() ? std::nullopt : std::optional(its + first->codec + ")");
+    };
+    return {named(SourceStream::Kind::Video, "its video ("), named(SourceStream::Kind::Sound, "its sound (")};
+}
+
+/// Why the converter gave up a source whose video it cannot read, and whose sound it reads or not.
+std::string WhyNeither(const fs::path& input, bool readsSound)
+{
+    const auto [video, sound] = NameFirstStreams(input);
+    if (readsSound)
+        return (video ? *video + " cannot be decoded" : "it has no video that can be decoded") +
+               ", and its profile writes no file of sound alone";
+    if (video && sound)
+        return *video + " and " + *sound + " cannot be decoded";
+    if (video)
+        return *video + " cannot be decoded, and it has no sound that can be decoded";
+    return sound ? "it has no video that can be decoded, and " + *sound + " cannot be decoded"
+                 : "it has no video and no sound that can be decoded";
+}
+
+/// What the host can tell of a job that the converter gave up: the folder that its output lacks, else the reason
+/// found, else the converter's own.
+Failure Explain(const RunFailure& failure, const Job& job, const std::string& reason)
 {
     const fs::path folder = job.output.parent_path();
     if (!folder.empty() && !fs::is_directory(folder))
         return {"there is no folder " + Utf8Of(folder) + " for its output", failure.code};
-    const std::string converting = "converting it to " + Utf8Of(job.output) + " failed: ";
-    if (readsSound == true)
-        return {converting + "it has no video that can be decoded, and its profile writes no file of sound alone",
-                failure.code};
-    if (readsSound == false)
-        return {converting + "it has no video and no sound that can be decoded", failure.code};
-    return failure;
+    if (reason.empty())
+        return failure;
+    return {"converting it to " + Utf8Of(job.output) + " failed: " + reason, failure.code};
+}
+
+/// Of a source whose video the converter reads: its sound, where the converter cannot read that.
+std::string WhySound(Converter& converter, const Options& options, const fs::path& input)
+{
+    const std::optional<std::string> sound = NameFirstStreams(input).sound;
+    if (!sound || g_interrupted || HasSound(converter, options, input, g_interrupted))
+        return "";
+    return *sound + " cannot be decoded";
 }
 
 /// Gives the sound alone of a source without video. The converter fails a job that asks for video that the source
@@ -101,17 +142,23 @@ bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::pa
     try {
         return !g_interrupted && converter.Convert(whole, g_interrupted);
     } catch (const RunFailure& failure) {
-        if (!request.video || g_interrupted || ReadsVideo(converter, options, input))
-            throw Explain(failure, whole, std::nullopt);
+        if (!request.video || g_interrupted)
+            throw Explain(failure, whole, "");
+        if (ReadsVideo(converter, options, input))
+            throw Explain(failure, whole, WhySound(converter, options, input));
     }
     request.video = false;
     const Job job = DescribeJob(options, input, request);
     try {
-        return !g_interrupted && converter.Convert(job, g_interrupted);
+        const bool finished = !g_interrupted && converter.Convert(job, g_interrupted);
+        if (const std::optional<std::string> video = NameFirstStreams(input).video)
+            std::fprintf(stderr, "zar9conv: %s: %s cannot be decoded, so its sound alone is converted\n",
+                         Utf8Of(input).c_str(), video->c_str());
+        return finished;
     } catch (const RunFailure& failure) {
         if (g_interrupted)
-            throw Explain(failure, job, std::nullopt);
-        throw Explain(failure, job, HasSound(converter, options, input, g_interrupted));
+            throw Explain(failure, job, "");
+        throw Explain(failure, job, WhyNeither(input, HasSound(converter, options, input, g_interrupted)));
     }
 }
 

@@ -8,13 +8,22 @@
 
 namespace {
 
-LPFNGETCLASSOBJECT LoadServer()
+LPFNGETCLASSOBJECT LoadModule(const char* name)
 {
-    const std::string path = Utf8Of(ProgramFolder() / SERVER_FILE_NAME);
-    const HMODULE server = LoadLibraryW(ToText(path).get());
-    if (!server)
+    const std::string path = Utf8Of(ProgramFolder() / name);
+    const HMODULE module = LoadLibraryW(ToText(path).get());
+    if (!module)
         throw std::runtime_error("cannot load " + path);
-    return reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void*>(GetProcAddress(server, "DllGetClassObject")));
+    return reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+}
+
+void* CreateObjectOf(LPFNGETCLASSOBJECT getClassObject, REFCLSID clsid, REFIID iid)
+{
+    void* object = nullptr;
+    Require(getClassObject(clsid, IID_IClassFactory, &object), "the server lacks one of its classes");
+    const Ref<IClassFactory> factory(static_cast<IClassFactory*>(object));
+    Require(factory->CreateInstance(nullptr, iid, &object), "the server cannot create one of its objects");
+    return object;
 }
 
 std::string Coded(const std::string& reason, HRESULT code)
@@ -76,13 +85,16 @@ std::filesystem::path ProgramFolder()
 
 void* CreateObject(REFCLSID clsid, REFIID iid)
 {
-    static const LPFNGETCLASSOBJECT getClassObject = LoadServer();
+    static const LPFNGETCLASSOBJECT getClassObject = LoadModule(SERVER_FILE_NAME);
+    return CreateObjectOf(getClassObject, clsid, iid);
+}
 
-    void* object = nullptr;
-    Require(getClassObject(clsid, IID_IClassFactory, &object), "the server lacks one of its classes");
-    const Ref<IClassFactory> factory(static_cast<IClassFactory*>(object));
-    Require(factory->CreateInstance(nullptr, iid, &object), "the server cannot create one of its objects");
-    return object;
+void* CreateFilterObject(REFCLSID clsid, REFIID iid)
+try {
+    static const LPFNGETCLASSOBJECT getClassObject = LoadModule(FILTERS_FILE_NAME);
+    return CreateObjectOf(getClassObject, clsid, iid);
+} catch (const std::runtime_error&) {
+    return nullptr;
 }
 
 bool FilterModuleIsRegistered()

@@ -42,6 +42,9 @@ std::filesystem::path ProgramFolder();
 /// Creates an object of the server beside this program, which need not be registered.
 void* CreateObject(REFCLSID clsid, REFIID iid);
 
+/// Likewise, of the filter module; null where it cannot.
+void* CreateFilterObject(REFCLSID clsid, REFIID iid);
+
 /// Whether COM knows the filter module. The server finds the filters of its own folder without that, but the system's
 /// graph manager finds them only so, where the system's splitters and decoders do not read a file.
 bool FilterModuleIsRegistered();
@@ -53,4 +56,10 @@ template <class Interface>
 Ref<Interface> Create(REFCLSID clsid)
 {
     return Ref<Interface>(static_cast<Interface*>(CreateObject(clsid, IidOf<Interface>())));
+}
+
+template <class Interface>
+Ref<Interface> CreateFilter(REFCLSID clsid)
+{
+    return Ref<Interface>(static_cast<Interface*>(CreateFilterObject(clsid, IidOf<Interface>())));
 }

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -21,30 +23,76 @@ struct HostErrors : Conversion {
         return RunCommand("cd " + Quoted(inputs.Path()) + " && " + program + " " + arguments);
     }
 
-    /// Sound in PCM, and video of four-character code that no decoder knows.
-    void UndecodableVideo(const std::wstring& name)
+    /// A clip of two seconds whose codes are replaced wherever they stand; in an AVI file, its sound's format tag too.
+    void Retagged(const std::wstring& name, const std::string& encoding,
+                  const std::vector<std::pair<std::string, std::string>>& swaps, uint16_t soundTag = 0)
     {
-        const std::wstring path = Clip(name, "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le");
+        const std::wstring path = Clip(name, encoding);
         std::string bytes = ReadWholeFile(path);
-        for (size_t at = bytes.find("FMP4"); at != bytes.npos; at = bytes.find("FMP4", at))
-            bytes.replace(at, 4, "QQQQ");
+        for (const auto& [from, to] : swaps) {
+            EXPECT_NE(bytes.npos, bytes.find(from)) << from;
+            for (size_t at = bytes.find(from); at != bytes.npos; at = bytes.find(from, at))
+                bytes.replace(at, from.size(), to);
+        }
+        // The sound's stream header is followed by its format, which begins with the tag.
+        if (const size_t format = bytes.find("strf", bytes.find("auds")); soundTag && format != bytes.npos)
+            bytes.replace(format + 8, 2, {char(soundTag & 0xFF), char(soundTag >> 8)});
         WriteWholeFile(path, bytes);
     }
 };
 
-TEST_F(HostErrors, SoundAloneIsRefusedOnlyWhereTheProfileCannotHoldIt)
+TEST_F(HostErrors, NameTheStreamThatNothingDecodes)
 {
-    UndecodableVideo(L"odd.avi");
-    const CommandResult avi = Zar9conv("odd.avi -o out.avi");
-    EXPECT_EQ(1, avi.exitCode);
-    EXPECT_THAT(avi.errors, HasSubstr("odd.avi: converting it to out.avi failed: it has no video that can be decoded, "
-                                      "and its profile writes no file of sound alone"));
+    // Video in AVS2 and sound in SMV, which FFmpeg reads but does not decode; codes that it does not know.
+    Retagged(L"avs2.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le", {{"FMP4", "AVS2"}});
+    Retagged(L"smv.mov", "-c:v mjpeg -c:a pcm_s16le", {{"sowt", "ssmv"}});
+    Retagged(L"odd.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le", {{"FMP4", "QQQQ"}});
+    Retagged(L"neither.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le", {{"FMP4", "AVS2"}}, 0x7777);
+    Clip(L"whole.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le");
+    Clip(L"sound.wav", "", {.size = ""});
 
-    for (const char* output : {"out.wav", "out.mp4"}) {
-        const CommandResult result = Zar9conv("odd.avi -o " + std::string(output));
-        EXPECT_EQ(0, result.exitCode) << output << "\n" << result.errors;
-        EXPECT_NEAR(2, AudioSeconds(inputs / Widen(output)), 0.1) << output;
+    const struct {
+        const char* arguments;
+        const char* said;    ///< Empty where the conversion succeeds and nothing is said.
+        double soundSeconds; ///< 0 where it fails.
+    } cases[] = {
+        {"avs2.avi -o out.avi",
+         "avs2.avi: converting it to out.avi failed: its video (avs2) cannot be decoded, and its profile writes no "
+         "file "
+         "of sound alone",
+         0},
+        {"avs2.avi -o out.mp4", "avs2.avi: its video (avs2) cannot be decoded, so its sound alone is converted", 2},
+        {"avs2.avi -o out.wav", "", 2},
+        {"smv.mov -o out.mp4", "smv.mov: converting it to out.mp4 failed: its sound (smv) cannot be decoded", 0},
+        {"odd.avi -o out.avi",
+         "odd.avi: converting it to out.avi failed: it has no video that can be decoded, and its profile writes no "
+         "file of sound alone",
+         0},
+        {"odd.avi -o out.mp4", "", 2},
+        {"neither.avi -o out.mp4",
+         "neither.avi: converting it to out.mp4 failed: its video (avs2) cannot be decoded, and it has no sound that "
+         "can be decoded",
+         0},
+        {"sound.wav -o out.avi",
+         "sound.wav: converting it to out.avi failed: it has no video that can be decoded, and its profile writes no "
+         "file of sound alone",
+         0},
+        {"whole.avi -o out.avi", "", 2},
+    };
+    for (const auto& [arguments, said, soundSeconds] : cases) {
+        const std::wstring output = inputs / Widen(std::string(arguments).substr(std::string(arguments).find("out")));
+        std::error_code absent;
+        std::filesystem::remove(output, absent);
+        const CommandResult result = Zar9conv(arguments);
+        EXPECT_EQ(soundSeconds > 0 ? 0 : 1, result.exitCode) << arguments << "\n" << result.errors;
+        const testing::Matcher<std::string> expected =
+            *said ? testing::Matcher<std::string>(HasSubstr(said)) : Not(HasSubstr("decoded"));
+        EXPECT_THAT(result.errors, expected) << arguments;
+        if (soundSeconds > 0) {
+            EXPECT_NEAR(soundSeconds, AudioSeconds(output), 0.1) << arguments;
+        }
     }
+    EXPECT_NEAR(2, VideoSeconds(inputs / L"out.avi"), 0.1) << "The whole file's video";
 }
 
 #ifdef _WIN32

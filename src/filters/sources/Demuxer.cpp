@@ -4,6 +4,7 @@
 #include "filters/sources/DvTypes.h"
 #include "filters/sources/Playback.h"
 #include "platform/filterbase/Seeking.h"
+#include "platform/support/Text.h"
 
 #include <zar9/filters/Sources.h>
 
@@ -14,9 +15,11 @@ namespace {
 /// A duration that has been through floating point comes back a little short.
 constexpr int64_t kRoundingAllowance = kUnitsPerSecond / 1000;
 
+/// "Video 0 (h264)", with the codec as FFmpeg names it, by which a host can name a stream that nothing decodes.
 std::wstring PinNameOf(const Track& track, size_t number)
 {
-    return (track.IsVideo() ? L"Video " : track.IsAudio() ? L"Audio " : L"Subpicture ") + std::to_wstring(number);
+    const wchar_t* const kind = track.IsVideo() ? L"Video " : track.IsAudio() ? L"Audio " : L"Subpicture ";
+    return kind + std::to_wstring(number) + L" (" + Widen(avcodec_get_name(track.codec->codec_id)) + L")";
 }
 
 /// Applies one half of IMediaSeeking::SetPositions.
