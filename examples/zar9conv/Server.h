@@ -57,9 +57,3 @@ Ref<Interface> Create(REFCLSID clsid)
 {
     return Ref<Interface>(static_cast<Interface*>(CreateObject(clsid, IidOf<Interface>())));
 }
-
-template <class Interface>
-Ref<Interface> CreateFilter(REFCLSID clsid)
-{
-    return Ref<Interface>(static_cast<Interface*>(CreateFilterObject(clsid, IidOf<Interface>())));
-}
