@@ -210,12 +210,22 @@ TEST_F(CommandLine, TerminationAndHangUpStopAsCtrlCDoesAndASecondSignalQuits)
 
 TEST_F(CommandLine, ProgressShowsASizeOnlyWhereTheWriterCountsBytes)
 {
-    // The bar is drawn on a terminal, which `script` gives.
-    NoisyClip(20);
-    const auto progress = [&](const char* output) {
-        return InInputs("script -qec " + Quoted(Widen(Program() + " noisy.mkv -o " + output)) + " /dev/null").output;
+    // Ten minutes, which no machine converts before the first progress report; each conversion is stopped once the
+    // bar shows what it waits for. The bar is drawn on a terminal, which `script` gives.
+    const std::wstring noisy = NoisyClip(20);
+    Ffmpeg("-stream_loop 29 -i " + Quoted(noisy) + " -c copy " + Quoted(inputs / L"long.mkv"));
+    WriteWholeFile(inputs / L"convert.sh", "echo $$ >pid\nexec " + Program() + " long.mkv -o \"$1\"\n");
+    const auto progress = [&](const char* output, const char* shown) {
+        return InInputs(FormatText("rm -f pid bar; script -qefc 'sh convert.sh %s' bar >/dev/null & "
+                                   "for i in $(seq 1200); do grep -qE '%s' bar 2>/dev/null && break; sleep 0.05; done; "
+                                   "kill -TERM $(cat pid); wait; cat bar",
+                                   output, shown))
+            .output;
     };
-    EXPECT_THAT(progress("noisy.mp4"), AllOf(HasSubstr("%"), Not(HasSubstr(" MB"))));
-    EXPECT_THAT(progress("noisy.mpg"), HasSubstr(" MB"));
+    // A share done, past 0%.
+    const std::string mp4 = progress("long.mp4", "[1-9][0-9]?%");
+    EXPECT_THAT(mp4, testing::ContainsRegex("[1-9][0-9]?%")) << "No progress was reported";
+    EXPECT_THAT(mp4, Not(HasSubstr(" MB")));
+    EXPECT_THAT(progress("long.mpg", " MB"), HasSubstr(" MB"));
 }
 #endif
