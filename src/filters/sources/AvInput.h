@@ -4,6 +4,7 @@
 #include "filters/sources/ByteSource.h"
 
 #include <atomic>
+#include <iterator>
 #include <string_view>
 
 extern "C" {
@@ -45,4 +46,45 @@ private:
     HRESULT m_failure = S_OK;
     AvPtr<AVIOContext, FreeIo> m_io;
     AvPtr<AVFormatContext, avformat_close_input> m_context;
+};
+
+/// The input's next packets, at most a number of them, up to its end or a failure:
+/// `for (const AVPacket& packet : NextPackets(input, 500))`. Each is good until the next is read.
+class NextPackets {
+public:
+    NextPackets(AvInput& input, int most) : m_input(input), m_left(most) {}
+    NextPackets(const NextPackets&) = delete;
+
+    class Iterator {
+    public:
+        explicit Iterator(NextPackets& packets) : m_packets(&packets) {}
+        const AVPacket& operator*() const { return *m_packets->m_packet; }
+        Iterator& operator++()
+        {
+            m_packets->Advance();
+            return *this;
+        }
+        bool operator==(std::default_sentinel_t) const { return !m_packets->m_packet; }
+
+    private:
+        NextPackets* m_packets;
+    };
+
+    Iterator begin()
+    {
+        Advance();
+        return Iterator(*this);
+    }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    void Advance()
+    {
+        if (m_left-- <= 0 || FAILED(m_input.Read(m_packet)))
+            m_packet.reset();
+    }
+
+    AvInput& m_input;
+    int m_left;
+    PacketPtr m_packet;
 };

@@ -147,10 +147,9 @@ HRESULT Container::FindUntimedSound()
     // Their encoders write them from the beginning on.
     constexpr int kMostPackets = 1000;
     RETURN_IF_FAILED(ReadFromBeginning());
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && SUCCEEDED(m_input->Read(packet)) && packet; ++count) {
-        if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet->stream_index]))
-            TakeEmptySound(*track, *packet);
+    for (const AVPacket& packet : NextPackets(*m_input, kMostPackets)) {
+        if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet.stream_index]))
+            TakeEmptySound(*track, packet);
     }
     // No time inside the file can be trusted, so a start is reached by reading from the beginning.
     m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, &VorbisCount::isMistimed);

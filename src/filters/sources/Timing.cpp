@@ -16,6 +16,12 @@ std::optional<int64_t> ToUnits(int64_t time, AVRational base)
     return IsPlausibleTime(units) ? std::optional(units) : std::nullopt;
 }
 
+/// Its presentation time, else its decoding time.
+std::optional<int64_t> TimeOf(const AVPacket& packet, const AVStream& stream)
+{
+    return ToUnits(packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts, stream.time_base);
+}
+
 std::optional<int64_t> StartOf(const AvInput& input, const Track& track)
 {
     const AVStream& stream = *input.Streams()[track.index];
@@ -27,10 +33,9 @@ std::optional<int64_t> TimestampAt(AvInput& input, const Track& track, int64_t p
     constexpr int kMostPackets = 500;
     if (av_seek_frame(&input.Context(), -1, position, AVSEEK_FLAG_BYTE) < 0)
         return std::nullopt;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
-        if (packet->stream_index == track.index && packet->dts != AV_NOPTS_VALUE)
-            return ToUnits(packet->dts, input.Streams()[track.index]->time_base);
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        if (packet.stream_index == track.index && packet.dts != AV_NOPTS_VALUE)
+            return ToUnits(packet.dts, input.Streams()[track.index]->time_base);
     }
     return std::nullopt;
 }
@@ -92,10 +97,9 @@ bool StartsWithItsPackets(AvInput& input, const Track& track)
     constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
     const AVStream& stream = *input.Streams()[track.index];
     std::vector<int64_t> times;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
-        const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base);
-        if (packet->stream_index != track.index || !time)
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        const auto time = TimeOf(packet, stream);
+        if (packet.stream_index != track.index || !time)
             continue;
         times.push_back(*time);
         if (times.size() > 2 && !StepsAgree(times.end()[-2] - times.end()[-3], times.end()[-1] - times.end()[-2]))
@@ -140,18 +144,17 @@ int64_t EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, i
     };
     std::vector<Last> lasts(input.Streams().size());
     int64_t end = 0;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
-        const AVStream& stream = *input.Streams()[packet->stream_index];
-        const auto time = ToUnits(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, stream.time_base);
-        if (std::ranges::find(tracks, packet->stream_index, &Track::index) == tracks.end() || !time)
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        const AVStream& stream = *input.Streams()[packet.stream_index];
+        const auto time = TimeOf(packet, stream);
+        if (std::ranges::find(tracks, packet.stream_index, &Track::index) == tracks.end() || !time)
             continue;
         // A packet counts where it goes on from those before it, which one that damage moved does not.
-        Last& last = lasts[packet->stream_index];
+        Last& last = lasts[packet.stream_index];
         if (last.time) {
             const int64_t step = *time - *last.time;
             if (StepsAgree(step, last.step))
-                end = std::max(end, *time + ToUnits(packet->duration, stream.time_base).value_or(0) - origin);
+                end = std::max(end, *time + ToUnits(packet.duration, stream.time_base).value_or(0) - origin);
             last.step = step;
         }
         last.time = time;
@@ -190,16 +193,15 @@ AVRational InterleavedRate(AvInput& input, const Track& track)
     std::optional<int64_t> firstPicture;
     int64_t lastPicture = 0;
     int pictures = 0;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && pictures < kMostPictures && SUCCEEDED(input.Read(packet)) && packet;
-         ++count) {
-        const AVStream& stream = *input.Streams()[packet->stream_index];
-        if (packet->stream_index == track.index) {
-            ++pictures;
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        const AVStream& stream = *input.Streams()[packet.stream_index];
+        if (packet.stream_index == track.index) {
             lastPicture = soundEnd;
             firstPicture = firstPicture.value_or(soundEnd);
-        } else if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO && packet->pts != AV_NOPTS_VALUE) {
-            const auto end = ToUnits(av_sat_add64(packet->pts, packet->duration), stream.time_base);
+            if (++pictures == kMostPictures)
+                break;
+        } else if (stream.codecpar->codec_type == AVMEDIA_TYPE_AUDIO && packet.pts != AV_NOPTS_VALUE) {
+            const auto end = ToUnits(av_sat_add64(packet.pts, packet.duration), stream.time_base);
             soundEnd = std::max(soundEnd, end.value_or(0));
         }
     }
@@ -219,11 +221,11 @@ AVRational MeasureFrameRate(AvInput& input, const Track& track)
     constexpr int64_t kRoundingSteps = 20;
 
     std::vector<int64_t> times;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && times.size() < kMostPictures && SUCCEEDED(input.Read(packet)) && packet;
-         ++count) {
-        if (packet->stream_index == track.index && packet->pts != AV_NOPTS_VALUE)
-            times.push_back(packet->pts);
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        if (packet.stream_index == track.index && packet.pts != AV_NOPTS_VALUE)
+            times.push_back(packet.pts);
+        if (times.size() == kMostPictures)
+            break;
     }
     std::ranges::sort(times);
     std::vector<int64_t> steps;
@@ -265,10 +267,9 @@ bool PacksBFrames(AvInput& input, const Track& track)
     if (codec.extradata && SaysPacked({codec.extradata, size_t(codec.extradata_size)}))
         return true;
     constexpr int kMostPackets = 500;
-    PacketPtr packet;
-    for (int count = 0; count < kMostPackets && SUCCEEDED(input.Read(packet)) && packet; ++count) {
-        if (packet->stream_index == track.index)
-            return SaysPacked({packet->data, size_t(packet->size)});
+    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+        if (packet.stream_index == track.index)
+            return SaysPacked({packet.data, size_t(packet.size)});
     }
     return false;
 }
