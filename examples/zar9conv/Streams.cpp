@@ -7,33 +7,18 @@
 
 #include <zar9/filters/Classes.h>
 
-#include <algorithm>
-
 namespace {
 
-/// Its four-character code or sound format tag, else the subtype itself.
-std::string CodecOf(REFGUID subtype)
-{
-    const std::optional<uint32_t> code = CodeOfSubtype(subtype);
-    if (code && *code <= 0xFFFF)
-        return FormatText("format tag 0x%04X", static_cast<unsigned>(*code));
-    const std::string letters = code ? std::string(reinterpret_cast<const char*>(&*code), 4) : "";
-    const auto printable = [](char c) { return c >= ' ' && c <= '~'; };
-    return code && std::ranges::all_of(letters, printable) ? letters : Narrow(GuidToText(subtype));
-}
-
-/// As the pin's name gives it, as those of the general splitter do ("Video 0 (h264)"), else from its subtype.
-std::string CodecOf(IPin& pin, REFGUID subtype)
+/// As the name of a pin of the general splitter gives it: "Video 0 (h264)".
+std::string CodecOf(IPin& pin)
 {
     PIN_INFO info{};
-    if (SUCCEEDED(pin.QueryPinInfo(&info))) {
-        const ComPtr<IBaseFilter> owner = ComPtr<IBaseFilter>::Adopt(info.pFilter);
-        const std::string name = Narrow(info.achName);
-        const size_t open = name.rfind(" (");
-        if (open != name.npos && name.ends_with(')') && name.size() > open + 3)
-            return name.substr(open + 2, name.size() - open - 3);
-    }
-    return CodecOf(subtype);
+    if (FAILED(pin.QueryPinInfo(&info)))
+        return "an unknown codec";
+    const ComPtr<IBaseFilter> owner = ComPtr<IBaseFilter>::Adopt(info.pFilter);
+    const std::string name = Narrow(info.achName);
+    const size_t open = name.rfind(" (");
+    return open != name.npos && name.ends_with(')') ? name.substr(open + 2, name.size() - open - 3) : name;
 }
 
 } // namespace
@@ -61,7 +46,7 @@ std::optional<std::vector<SourceStream>> ListStreams(const std::filesystem::path
         if (!types.empty() && (types[0].majortype == MEDIATYPE_Video || types[0].majortype == MEDIATYPE_Audio))
             streams.push_back(
                 {types[0].majortype == MEDIATYPE_Video ? SourceStream::Kind::Video : SourceStream::Kind::Sound,
-                 CodecOf(*pin, types[0].subtype)});
+                 CodecOf(*pin)});
     }
     graph->RemoveFilter(splitter.Get());
     graph->RemoveFilter(reader.Get());
