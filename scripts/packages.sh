@@ -1,8 +1,8 @@
 # Sourced by the other scripts: the Debian packages that each task needs, and installing them.
 
 BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavformat-dev libavcodec-dev libavcodec-extra
-                libavfilter-dev libswscale-dev libswresample-dev libdvdread-dev libcdio-dev libgtest-dev libgmock-dev
-                ffmpeg)
+                libavfilter-dev libswscale-dev libswresample-dev libx264-dev libdvdread-dev libcdio-dev libgtest-dev
+                libgmock-dev ffmpeg)
 TEST_PACKAGES=(dvdauthor mediainfo vcdimager zzuf gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
                gstreamer1.0-plugins-ugly gstreamer1.0-libav)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools wine wine64

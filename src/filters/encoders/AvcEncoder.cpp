@@ -2,6 +2,11 @@
 #include "platform/support/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+
+extern "C" {
+#include <x264.h>
+}
 
 namespace {
 
@@ -68,6 +73,20 @@ constexpr ChoiceRow kChoices[] = {
     {"eAVCProfile", 77, "8x8dct=0:cqm=flat"},
 };
 
+/// The instructions that x264 finds on the processor, less AVX-512. Its AVX-512 code for the macroblock tree takes
+/// eight macroblocks at a time and runs on past the end of a row whose width is no multiple of eight, adding what lies
+/// there, unset memory among it, to the costs of the reference pictures. The stream would then hang on what earlier
+/// work in the process left in memory, and differ from job to job of one batch.
+std::string InstructionSets()
+{
+    static const uint32_t sets = [] {
+        x264_param_t defaults;
+        x264_param_default(&defaults);
+        return defaults.cpu & ~uint32_t(X264_CPU_AVX512);
+    }();
+    return FormatText("asm=%u", sets);
+}
+
 /// The codec's own options, as one text.
 class Parameters {
 public:
@@ -81,6 +100,7 @@ public:
             if (settings.Integer(row.member) == row.value)
                 Add(row.options);
         }
+        Add(InstructionSets());
     }
 
     const std::string& Text() const { return m_text; }
