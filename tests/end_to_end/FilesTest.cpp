@@ -78,5 +78,5 @@ TEST_F(Conversion, TheSourceIsNeverItsOwnOutput)
     unnamed.Format().sFileExt.value = "";
     for (const wchar_t* name : {L"clip.avi", L"./clip.avi", L"clip.mkv"})
         EXPECT_HR(E_INVALIDARG, ExpectReportedFailure({.source = source, .profile = unnamed, .output = inputs / name}));
-    EXPECT_TRUE(before == ReadWholeFile(source));
+    EXPECT_TRUE(FileHolds(source, before));
 }

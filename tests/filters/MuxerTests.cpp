@@ -32,7 +32,7 @@ protected:
     void ExpectOnlyTheOlderFile()
     {
         EXPECT_THAT(m_outputs.List(), ElementsAre(L"out.x"));
-        EXPECT_EQ(ReadWholeFile(m_path), "older");
+        EXPECT_TRUE(FileHolds(m_path, "older"));
     }
 
     TempFolder m_folder;
@@ -251,7 +251,7 @@ TEST_F(Muxers, ASplitNeverReplacesTheSource)
     const std::string before = ReadWholeFile(clip);
     EXPECT_HR(E_ACCESSDENIED, Convert(clip, Mpeg4(), kLeftOut, Avi(kLimit), m_outputs / L"out.avi"));
     EXPECT_THAT(m_outputs.List(), ElementsAre(L"out_002.avi"));
-    EXPECT_TRUE(ReadWholeFile(clip) == before);
+    EXPECT_TRUE(FileHolds(clip, before));
 }
 
 TEST_F(Muxers, Mp4HasChaptersTagsAndHintTracks)
@@ -308,7 +308,7 @@ TEST_F(Muxers, AStopKeepsWhatHasComeOrElseTheOlderFile)
     for (const bool sendsSound : {false, true}) {
         TestGraph graph;
         RunUnfinished(graph, m_path, sendsSound);
-        EXPECT_EQ(ReadWholeFile(m_path), "older");
+        EXPECT_TRUE(FileHolds(m_path, "older"));
         EXPECT_OK(graph.As<IMediaControl>()->Stop());
     }
     EXPECT_THAT(m_outputs.List(), ElementsAre(L"out.x"));

@@ -98,7 +98,7 @@ TEST(Files, AreWrittenReadAndReplaced)
     EXPECT_FALSE(IsSameFile(path, older));
     EXPECT_FALSE(MoveFileExW(path.c_str(), older.c_str(), 0));
     EXPECT_TRUE(MoveFileExW(path.c_str(), older.c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ("abcdef", ReadWholeFile(older));
+    EXPECT_TRUE(FileHolds(older, "abcdef"));
 }
 
 TEST(Modules, KnowTheirPaths)

@@ -4,10 +4,29 @@
 #include "platform/support/Path.h"
 #include "platform/support/Text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Some bytes from `from`, with those that are not printable as escapes.
+std::string Excerpt(std::string_view bytes, size_t from)
+{
+    constexpr size_t kLength = 96;
+    std::string text = "\"";
+    for (const char byte : bytes.substr(from, kLength)) {
+        if (byte >= ' ' && byte <= '~' && byte != '"' && byte != '\\')
+            text += byte;
+        else
+            text += FormatText("\\x%02X", byte & 0xFF);
+    }
+    return text + (from + kLength < bytes.size() ? "\"..." : "\"");
+}
+
+} // namespace
 
 TempFolder::TempFolder()
 {
@@ -44,6 +63,26 @@ std::string ReadWholeFile(const std::wstring& path)
     std::ostringstream bytes;
     bytes << std::ifstream(ToFilesystemPath(path), std::ios::binary).rdbuf();
     return bytes.str();
+}
+
+testing::AssertionResult SameBytes(std::string_view actual, std::string_view expected)
+{
+    constexpr size_t kMostBefore = 64;
+    const size_t at = std::ranges::mismatch(actual, expected).in1 - actual.begin();
+    if (at == actual.size() && at == expected.size())
+        return testing::AssertionSuccess();
+    const size_t lineStart = actual.substr(0, at).rfind('\n');
+    const size_t from = lineStart == actual.npos ? 0 : lineStart + 1;
+    const size_t shown = std::max(from, at > kMostBefore ? at - kMostBefore : 0);
+    return testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected, first different at byte " << at << ": "
+                                       << Excerpt(actual, shown) << " where " << Excerpt(expected, shown)
+                                       << " was expected";
+}
+
+testing::AssertionResult FileHolds(const std::wstring& path, std::string_view expected)
+{
+    return SameBytes(ReadWholeFile(path), expected) << " (in " << Narrow(path) << ")";
 }
 
 bool FileExists(const std::wstring& path)

@@ -148,7 +148,7 @@ TEST_F(SecondJob, ReportsAndSavesWhatWasSet)
 
     const TempFolder folder;
     EXPECT_OK(job->SaveXML(In(folder / L"job.xml")));
-    EXPECT_EQ(Document(job), ReadWholeFile(folder / L"job.xml"));
+    EXPECT_TRUE(FileHolds(folder / L"job.xml", Document(job)));
     EXPECT_FALSE(job.TryAs<IZAR9MediaConverterJob>());
 }
 

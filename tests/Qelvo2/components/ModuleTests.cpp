@@ -207,7 +207,7 @@ TEST(ComServer, DescribesItsStaticTableInUtf8)
 
     const std::wstring path = server.folder / L"info.xml";
     EXPECT_OK(info->SaveMetaInfo(L"CMDCComComponentXMLDoc", path.c_str()));
-    EXPECT_EQ(ReadWholeFile(path), Narrow(xml.View()));
+    EXPECT_TRUE(FileHolds(path, Narrow(xml.View())));
     EXPECT_HR(E_FAIL, info->SaveMetaInfo(L"CMDCComComponentXMLDoc", (server.folder / L"no/info.xml").c_str()));
 }
 

@@ -16,7 +16,7 @@ TEST(QVBFile, OnlyTheWideOpenEmptiesAFile)
     ASSERT_OK(file.Open(Narrow(path, CP_ACP).c_str(), GENERIC_WRITE));
     EXPECT_EQ(file.Write("ab", 2), 2);
     EXPECT_OK(file.Close());
-    EXPECT_EQ(ReadWholeFile(path), "ab3456");
+    EXPECT_TRUE(FileHolds(path, "ab3456"));
 
     ASSERT_OK(file.OpenW(path.c_str(), GENERIC_WRITE));
     EXPECT_EQ(file.GetPathW(), path);
@@ -28,7 +28,7 @@ TEST(QVBFile, OnlyTheWideOpenEmptiesAFile)
     EXPECT_HR(E_FAIL, file.OpenW(path.c_str(), GENERIC_READ | GENERIC_WRITE));
     EXPECT_EQ(file.Write("ef", 2), -1);
     EXPECT_EQ(file.GetSize64(), -1);
-    EXPECT_EQ(ReadWholeFile(path), "cd");
+    EXPECT_TRUE(FileHolds(path, "cd"));
 }
 
 TEST(QVBFile, ReadsAtPositions)

@@ -314,7 +314,7 @@ TEST(XmlFile, HoldsTheTextAloneAndSurvivesAnObjectWithoutOne)
 
     EXPECT_HR(15, ObjectToXMLFile(path.c_str(), &point));
     EXPECT_HR(E_FAIL, ObjectToXMLFile(path.c_str(), &nameless));
-    EXPECT_EQ(ReadWholeFile(path), R"(<Point x="3" />)");
+    EXPECT_TRUE(FileHolds(path, R"(<Point x="3" />)"));
 
     EXPECT_HR(E_POINTER, ObjectToXMLFile(nullptr, &point));
     EXPECT_HR(E_FAIL, ObjectToXMLFile((folder / L"missing/p.xml").c_str(), &point));

@@ -310,7 +310,7 @@ TEST(ExampleProfiles, AreWhatTheirGeneratorWrites)
         generated.push_back(std::string(name) + ".xml");
         const std::string xml = MakeExampleProfile(name);
         ASSERT_FALSE(xml.empty());
-        EXPECT_TRUE(ReadWholeFile(ExamplePath(name)) == xml)
+        EXPECT_TRUE(FileHolds(ExamplePath(name), xml))
             << "To write the examples anew: build/release/tests/MakeExampleProfiles examples/profiles";
     }
     std::vector<std::string> committed;

@@ -105,6 +105,8 @@ void ExpectNoLongerThan(double seconds, const std::wstring& source, const std::w
 
 } // namespace
 
+// The same job writes the same bytes each time, as SameJobs checks, so that the room for all but the last byte of the
+// first conversion leaves the last write of each later one short.
 TEST_P(FullDisk, IsReportedAndSparesTheOlderFile)
 {
     const JobPlan plan{.source = NoisyClip(3), .profile = GetParam(), .output = outputs / L"out"};
@@ -115,11 +117,12 @@ TEST_P(FullDisk, IsReportedAndSparesTheOlderFile)
     for (const int64_t room : {int64_t(0), total / 2, total - 1}) {
         g_disk.writing.Reset(room);
         EXPECT_HR(kDiskFull, ExpectReportedFailure(plan)) << room;
+        EXPECT_GT(g_disk.writing.Used(), room) << "of " << total;
     }
     g_disk.Repair();
     g_disk.failsToClose = true;
     EXPECT_HR(kDiskFull, ExpectReportedFailure(plan));
-    EXPECT_EQ("older", ReadWholeFile(output));
+    EXPECT_TRUE(FileHolds(output, "older"));
 
     g_disk.Repair();
     Convert(plan);
@@ -158,7 +161,7 @@ TEST_P(BadSources, AReadErrorIsNotTheEnd)
         Queue(plan);
         g_disk.reading.Reset(readable);
         EXPECT_EQ(1u, host.Run().Errors().size()) << readable;
-        EXPECT_EQ("older", ReadWholeFile(output));
+        EXPECT_TRUE(FileHolds(output, "older"));
         EXPECT_EQ(1u, outputs.List().size());
     }
 }

@@ -49,14 +49,14 @@ TEST(SavedDocuments, AFullDiskFailsTheSaveAndSparesTheOlderFile)
         const HRESULT result = manager->SaveToFile(path.c_str());
         limit.Lift();
         EXPECT_TRUE(FAILED(result)) << room;
-        EXPECT_EQ(ReadWholeFile(path), older) << room;
+        EXPECT_TRUE(FileHolds(path, older)) << room;
         EXPECT_EQ(folder.List(), std::vector<std::wstring>{L"profiles.xml"}) << room;
     }
 
     g_disk.failsToClose = true;
     EXPECT_TRUE(FAILED(manager->SaveToFile(path.c_str())));
     g_disk.Repair();
-    EXPECT_EQ(ReadWholeFile(path), older);
+    EXPECT_TRUE(FileHolds(path, older));
     EXPECT_EQ(folder.List(), std::vector<std::wstring>{L"profiles.xml"});
 
     limit.Set(size);

@@ -275,7 +275,7 @@ TEST(JobEntry, SavesItsDocumentOrSaysThatItCouldNot)
     const CQelvoBEJobEntry job = FullJob();
     WriteWholeFile(folder / L"job.xml", std::string(1'000'000, 'x'));
     ASSERT_OK(job.SaveToFile((folder / L"job.xml").c_str()));
-    EXPECT_EQ(XmlOf(job), ReadWholeFile(folder / L"job.xml"));
+    EXPECT_TRUE(FileHolds(folder / L"job.xml", XmlOf(job)));
 
     EXPECT_HR(E_POINTER, job.SaveToFile(nullptr));
     EXPECT_HR(E_FAIL, job.SaveToFile((folder / L"missing/job.xml").c_str()));
