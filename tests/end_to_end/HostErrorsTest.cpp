@@ -95,6 +95,33 @@ TEST_F(HostErrors, NameTheStreamThatNothingDecodes)
     EXPECT_NEAR(2, VideoSeconds(inputs / L"out.avi"), 0.1) << "The whole file's video";
 }
 
+TEST_F(HostErrors, SayWhichCauseOfARefusalHolds)
+{
+    Ffmpeg("-f lavfi -i sine=d=0.5 " + Quoted(inputs / L"short.wav"));
+    Clip(L"clip.avi", "-c:v mpeg4 -c:a pcm_s16le", {.seconds = 3});
+    WriteWholeFile(inputs / L"text.avi", std::string(4096, 'x'));
+    const struct {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"short.wav -o out.wav", "short.wav: it lasts 0.50 s, less than the second that a conversion takes ("},
+        {"short.wav --from 0.2 -o out.wav", "short.wav: it lasts 0.50 s, less than the second that a conversion takes"},
+        {"clip.avi --from 2.5 -o out.avi", "clip.avi: it lasts 3.00 s, so the range asked for holds 0.50 s of it, "
+                                           "less than the second that a conversion takes ("},
+        {"clip.avi --from 2.5 --to 9 -o out.avi", "clip.avi: it lasts 3.00 s, so the range asked for holds 0.50 s"},
+        {"text.avi -o out.avi", "text.avi: it is no media that can be read ("},
+        {"text.avi --from 2 -o out.avi", "text.avi: it is no media that can be read ("},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const CommandResult result = Zar9conv(arguments);
+        EXPECT_EQ(1, result.exitCode) << arguments;
+        EXPECT_THAT(result.errors, HasSubstr(said)) << arguments;
+        if (std::string_view(arguments).find("--from") == std::string_view::npos) {
+            EXPECT_THAT(result.errors, Not(HasSubstr("range"))) << arguments;
+        }
+    }
+}
+
 #ifdef _WIN32
 // The suite runs with the filter module registered, as an installation leaves it; this test takes that back a while.
 TEST_F(HostErrors, SaysThatTheFilterModuleMustBeRegisteredWhereAConversionFailsWithoutIt)
