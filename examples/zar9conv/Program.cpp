@@ -215,8 +215,7 @@ try {
     std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(output).c_str(), finished ? "" : " (stopped)");
     return true;
 } catch (const Failure& failure) {
-    std::fprintf(stderr, "zar9conv: %s: %s%s\n", Utf8Of(input).c_str(), failure.what(),
-                 FilterModuleIsRegistered() ? "" : kUnregisteredFilterModule);
+    std::fprintf(stderr, "zar9conv: %s: %s%s\n", Utf8Of(input).c_str(), failure.what(), RegistrationHint().c_str());
     return false;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "zar9conv: %s: %s\n", Utf8Of(input).c_str(), error.what());

@@ -97,12 +97,21 @@ try {
     return nullptr;
 }
 
-bool FilterModuleIsRegistered()
+std::string RegistrationHint()
 {
     void* splitter = nullptr;
     const HRESULT made =
         CoCreateInstance(CLSID_ZAR9GeneralSplitter, nullptr, CLSCTX_INPROC_SERVER, IidOf<IUnknown>(), &splitter);
     if (SUCCEEDED(made))
         static_cast<IUnknown*>(splitter)->Release();
-    return made != REGDB_E_CLASSNOTREG;
+    constexpr char kRegister[] = "register it with \"regsvr32 ZAR9Filters.dll\"";
+    if (made == REGDB_E_CLASSNOTREG)
+        return std::string("; the filter module is not registered, which the system needs for files that its own "
+                           "splitters do not read: ") +
+               kRegister;
+    if (made == HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND))
+        return std::string("; the filter module's registration names a file that is missing, as where the module "
+                           "has moved: ") +
+               kRegister + " again";
+    return "";
 }
