@@ -18,17 +18,28 @@ FILES=(
     "sonic-pi-samples usr/share/sonic-pi/samples/ambi_drone.flac"
 )
 
+# What a download or an extraction writes goes to a folder of its own first and is moved into place whole, so that
+# one that is cut short leaves nothing that passes for a file.
+staging=()
+trap 'rm -rf "${staging[@]}"' EXIT
+
 unpack() {
-    local package=$1 files=("${@:2}") deb
+    local package=$1 files=("${@:2}") deb aside file
     deb=$(find "$cache" -maxdepth 1 -name "${package}_*.deb" -print -quit 2>/dev/null)
     if [[ -z $deb ]]; then
-        mkdir -p "$cache" && (cd "$cache" && apt-get download -qq "$package" >/dev/null 2>&1) ||
-            { echo "real-files.sh: cannot download $package" >&2; return 1; }
+        if ! mkdir -p "$cache" || ! aside=$(mktemp -d "$cache/.download-XXXXXX") || ! staging+=("$aside") ||
+            ! (cd "$aside" && apt-get download -qq "$package" >/dev/null 2>&1) || ! mv "$aside"/*.deb "$cache/"; then
+            echo "real-files.sh: cannot download $package" >&2
+            return 1
+        fi
         deb=$(find "$cache" -maxdepth 1 -name "${package}_*.deb" -print -quit)
     fi
-    mkdir -p "$folder/$package"
-    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$folder/$package" "${files[@]/#/./}" ||
+    mkdir -p "$folder" && aside=$(mktemp -d "$folder/.unpack-XXXXXX") && staging+=("$aside")
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$aside" "${files[@]/#/./}" ||
         { echo "real-files.sh: $deb lacks some of ${files[*]}" >&2; return 1; }
+    for file in "${files[@]}"; do
+        mkdir -p "$(dirname "$folder/$package/$file")" && mv "$aside/$file" "$folder/$package/$file" || return 1
+    done
 }
 
 failed=0

@@ -119,8 +119,8 @@ Converter::Converter() : m_converter(Create<IZAR9MediaConverter>(CLSID_ZAR9Media
 
 bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress)
 {
-    Require(m_converter->AddJobXML(job.document.get()),
-            "it is no media that can be read, or less than a second of it lies in the range asked for");
+    if (const HRESULT taken = m_converter->AddJobXML(job.document.get()); FAILED(taken))
+        throw Refusal("the converter does not take it", taken);
     m_events.BeginRun();
     Require(m_converter->Start(), "the converter does not start");
 

@@ -24,6 +24,11 @@ Job DescribeJob(const Options& options, const std::filesystem::path& input, cons
 /// Where the options put the output of the input, before the profile has its say on the extension.
 std::filesystem::path NameOutput(const Options& options, const std::filesystem::path& input);
 
+/// A job that the converter would not take: it found no media, or less than a second of it.
+struct Refusal : Failure {
+    using Failure::Failure;
+};
+
 /// A job that the converter took and then gave up.
 struct RunFailure : Failure {
     using Failure::Failure;
@@ -34,7 +39,7 @@ class Converter {
 public:
     Converter();
 
-    /// Returns false when `interrupted` has stopped the job. Throws a Failure when the converter refuses the job, and
+    /// Returns false when `interrupted` has stopped the job. Throws a Refusal when the converter refuses the job, and
     /// a RunFailure when it gives it up.
     bool Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress = true);
 

@@ -134,6 +134,45 @@ std::string WhySound(Converter& converter, const Options& options, const fs::pat
     return *sound + " cannot be decoded";
 }
 
+std::string Seconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f s", seconds);
+    return text;
+}
+
+/// Why the converter refused a source, which it does where it reads no media, or less than a second in the range. The
+/// length is the one that it goes by: that of the first video stream, else of the first sound.
+std::string WhyRefused(const Options& options, const fs::path& input)
+{
+    const bool ranged = options.from > 0 || options.to > 0;
+    const char* unknown = ranged ? "it is no media that can be read, or less than a second of it lies in the range "
+                                   "asked for"
+                                 : "it is no media that can be read, or less than a second long";
+    // The filter module reads no discs.
+    const std::optional<std::vector<SourceStream>> streams =
+        options.title || options.track ? std::nullopt : ListStreams(input);
+    if (!streams)
+        return options.title || options.track ? unknown : "it is no media that can be read";
+    auto first = std::ranges::find(*streams, SourceStream::Kind::Video, &SourceStream::kind);
+    if (first == streams->end())
+        first = std::ranges::find(*streams, SourceStream::Kind::Sound, &SourceStream::kind);
+    if (first == streams->end())
+        return "it holds no video and no sound";
+    if (!first->seconds)
+        return unknown;
+
+    const double length = *first->seconds;
+    if (length < 1)
+        return "it lasts " + Seconds(length) + ", less than the second that a conversion takes";
+    const double end = options.to > 0 ? std::min(options.to, length) : length;
+    const double held = std::max(0.0, end - options.from);
+    if (ranged && held < 1)
+        return "it lasts " + Seconds(length) + ", so the range asked for holds " + Seconds(held) +
+               " of it, less than the second that a conversion takes";
+    return "the converter does not take it, though it lasts " + Seconds(length);
+}
+
 /// Gives the sound alone of a source without video. The converter fails a job that asks for video that the source
 /// lacks, or that nothing decodes, and does not say why; only then does this look.
 bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::path& input, Request request)
@@ -141,6 +180,8 @@ bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::pa
     const Job whole = DescribeJob(options, input, request);
     try {
         return !g_interrupted && converter.Convert(whole, g_interrupted);
+    } catch (const Refusal& refusal) {
+        throw Failure(WhyRefused(options, input), refusal.code);
     } catch (const RunFailure& failure) {
         if (!request.video || g_interrupted)
             throw Explain(failure, whole, "");
@@ -174,8 +215,7 @@ try {
     std::printf("%s -> %s%s\n", Utf8Of(input).c_str(), Utf8Of(output).c_str(), finished ? "" : " (stopped)");
     return true;
 } catch (const Failure& failure) {
-    std::fprintf(stderr, "zar9conv: %s: %s%s\n", Utf8Of(input).c_str(), failure.what(),
-                 FilterModuleIsRegistered() ? "" : kUnregisteredFilterModule);
+    std::fprintf(stderr, "zar9conv: %s: %s%s\n", Utf8Of(input).c_str(), failure.what(), RegistrationHint().c_str());
     return false;
 } catch (const std::exception& error) {
     std::fprintf(stderr, "zar9conv: %s: %s\n", Utf8Of(input).c_str(), error.what());

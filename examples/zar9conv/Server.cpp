@@ -1,5 +1,8 @@
 #include "Server.h"
 
+#include "platform/support/Owned.h"
+#include "platform/support/Text.h"
+
 #include <zar9/filters/Classes.h>
 
 #include <algorithm>
@@ -97,12 +100,36 @@ try {
     return nullptr;
 }
 
-bool FilterModuleIsRegistered()
+/// Whether the general splitter's registration names a file that is not there, as it does once the module has moved.
+bool RegisteredModuleIsMissing()
+{
+    const std::wstring name = L"CLSID\\" + GuidToText(CLSID_ZAR9GeneralSplitter) + L"\\InprocServer32";
+    OwnedKey key;
+    WCHAR path[4096] = {};
+    DWORD bytes = sizeof(path) - sizeof(WCHAR);
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS ||
+        RegQueryValueExW(key.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path), &bytes) != ERROR_SUCCESS)
+        return false;
+    std::error_code unreadable;
+    return path[0] && !std::filesystem::exists(PathOf(ToUtf8(path)), unreadable) && !unreadable;
+}
+
+std::string RegistrationHint()
 {
     void* splitter = nullptr;
     const HRESULT made =
         CoCreateInstance(CLSID_ZAR9GeneralSplitter, nullptr, CLSCTX_INPROC_SERVER, IidOf<IUnknown>(), &splitter);
     if (SUCCEEDED(made))
         static_cast<IUnknown*>(splitter)->Release();
-    return made != REGDB_E_CLASSNOTREG;
+    constexpr char kRegister[] = "register it with \"regsvr32 ZAR9Filters.dll\"";
+    if (made == REGDB_E_CLASSNOTREG)
+        return std::string("; the filter module is not registered, which the system needs for files that its own "
+                           "splitters do not read: ") +
+               kRegister;
+    // Windows says so with ERROR_MOD_NOT_FOUND, Wine with E_ACCESSDENIED; the registered file's absence tells either.
+    if (made == HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) || (FAILED(made) && RegisteredModuleIsMissing()))
+        return std::string("; the filter module's registration names a file that is missing, as where the module "
+                           "has moved: ") +
+               kRegister + " again";
+    return "";
 }

@@ -45,12 +45,10 @@ void* CreateObject(REFCLSID clsid, REFIID iid);
 /// Likewise, of the filter module; null where it cannot.
 void* CreateFilterObject(REFCLSID clsid, REFIID iid);
 
-/// Whether COM knows the filter module. The server finds the filters of its own folder without that, but the system's
-/// graph manager finds them only so, where the system's splitters and decoders do not read a file.
-bool FilterModuleIsRegistered();
-inline constexpr char kUnregisteredFilterModule[] =
-    "; the filter module is not registered, which the system needs for files that its own splitters do not read: "
-    "register it with \"regsvr32 ZAR9Filters.dll\"";
+/// What the filter module's registration lacks, as words to add to a failure; empty where COM loads the module. The
+/// server finds the filters of its own folder without it, but the system's graph manager finds them only so, where the
+/// system's splitters and decoders do not read a file.
+std::string RegistrationHint();
 
 template <class Interface>
 Ref<Interface> Create(REFCLSID clsid)

@@ -21,6 +21,15 @@ std::string CodecOf(IPin& pin)
     return open != name.npos && name.ends_with(')') ? name.substr(open + 2, name.size() - open - 3) : name;
 }
 
+std::optional<double> SecondsOf(IPin& pin)
+{
+    const auto seeking = TryQuery<IMediaSeeking>(&pin);
+    LONGLONG duration = 0;
+    if (!seeking || FAILED(seeking->GetDuration(&duration)))
+        return std::nullopt;
+    return double(duration) / kUnitsPerSecond;
+}
+
 } // namespace
 
 std::optional<std::vector<SourceStream>> ListStreams(const std::filesystem::path& input)
@@ -46,7 +55,7 @@ std::optional<std::vector<SourceStream>> ListStreams(const std::filesystem::path
         if (!types.empty() && (types[0].majortype == MEDIATYPE_Video || types[0].majortype == MEDIATYPE_Audio))
             streams.push_back(
                 {types[0].majortype == MEDIATYPE_Video ? SourceStream::Kind::Video : SourceStream::Kind::Sound,
-                 CodecOf(*pin)});
+                 CodecOf(*pin), SecondsOf(*pin)});
     }
     graph->RemoveFilter(splitter.Get());
     graph->RemoveFilter(reader.Get());

@@ -10,6 +10,8 @@ struct SourceStream {
     enum class Kind { Video, Sound } kind;
     /// As FFmpeg names it.
     std::string codec;
+    /// As the splitter tells it; none where it cannot.
+    std::optional<double> seconds;
 };
 
 /// The video and sound streams of the file that the filter module's general splitter finds, in their order: those of

@@ -1,10 +1,13 @@
 // What zar9conv says of a conversion that fails: what it found out of the source, and what the installation lacks.
 #include "platform/support/Module.h"
+#include "platform/support/Owned.h"
+#include "platform/support/Text.h"
 #include "support/Files.h"
 #include "support/Results.h"
 #include "support/conversion/Conversion.h"
 
 #include <gmock/gmock.h>
+#include <zar9/filters/Classes.h>
 
 #include <filesystem>
 
@@ -95,18 +98,69 @@ TEST_F(HostErrors, NameTheStreamThatNothingDecodes)
     EXPECT_NEAR(2, VideoSeconds(inputs / L"out.avi"), 0.1) << "The whole file's video";
 }
 
+TEST_F(HostErrors, SayWhichCauseOfARefusalHolds)
+{
+    Ffmpeg("-f lavfi -i sine=d=0.5 " + Quoted(inputs / L"short.wav"));
+    Clip(L"clip.avi", "-c:v mpeg4 -c:a pcm_s16le", {.seconds = 3});
+    WriteWholeFile(inputs / L"text.avi", std::string(4096, 'x'));
+    const struct {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"short.wav -o out.wav", "short.wav: it lasts 0.50 s, less than the second that a conversion takes ("},
+        {"short.wav --from 0.2 -o out.wav", "short.wav: it lasts 0.50 s, less than the second that a conversion takes"},
+        {"clip.avi --from 2.5 -o out.avi", "clip.avi: it lasts 3.00 s, so the range asked for holds 0.50 s of it, "
+                                           "less than the second that a conversion takes ("},
+        {"clip.avi --from 2.5 --to 9 -o out.avi", "clip.avi: it lasts 3.00 s, so the range asked for holds 0.50 s"},
+        {"text.avi -o out.avi", "text.avi: it is no media that can be read ("},
+        {"text.avi --from 2 -o out.avi", "text.avi: it is no media that can be read ("},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const CommandResult result = Zar9conv(arguments);
+        EXPECT_EQ(1, result.exitCode) << arguments;
+        EXPECT_THAT(result.errors, HasSubstr(said)) << arguments;
+        if (std::string_view(arguments).find("--from") == std::string_view::npos) {
+            EXPECT_THAT(result.errors, Not(HasSubstr("range"))) << arguments;
+        }
+    }
+}
+
 #ifdef _WIN32
+/// Points the general splitter's registration at a file that is not there, as a module that has moved leaves it.
+void RegisterTheSplitterAtAMissingFile(HMODULE module)
+{
+    ASSERT_OK(CallEntryPoint(module, "DllRegisterServer"));
+    const std::wstring name = L"CLSID\\" + GuidToText(CLSID_ZAR9GeneralSplitter) + L"\\InprocServer32";
+    const std::wstring path = L"C:\\moved\\ZAR9Filters.dll";
+    OwnedKey key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_SET_VALUE, key.Put()));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                                            DWORD((path.size() + 1) * sizeof(wchar_t))));
+}
+
 // The suite runs with the filter module registered, as an installation leaves it; this test takes that back a while.
-TEST_F(HostErrors, SaysThatTheFilterModuleMustBeRegisteredWhereAConversionFailsWithoutIt)
+TEST_F(HostErrors, SayHowTheFilterModuleMustBeRegisteredWhereAConversionFailsWithoutIt)
 {
     Clip(L"clip.ogg", "-c:v libtheora -c:a libvorbis");
     const HMODULE module = LoadLibraryW((BinFolder() + L"ZAR9Filters.dll").c_str());
-    ASSERT_OK(CallEntryPoint(module, "DllUnregisterServer"));
-    const CommandResult unregistered = Zar9conv("clip.ogg -o clip.mp4");
-    ASSERT_OK(CallEntryPoint(module, "DllRegisterServer"));
-    EXPECT_EQ(1, unregistered.exitCode);
-    EXPECT_THAT(unregistered.errors, AllOf(HasSubstr("clip.ogg: "), HasSubstr("the filter module is not registered"),
-                                           HasSubstr("regsvr32 ZAR9Filters.dll")));
+    const struct {
+        const char* name;
+        void (*spoil)(HMODULE);
+        const char* said;
+    } cases[] = {
+        {"unregistered", [](HMODULE m) { ASSERT_OK(CallEntryPoint(m, "DllUnregisterServer")); },
+         "the filter module is not registered"},
+        {"moved", RegisterTheSplitterAtAMissingFile, "the filter module's registration names a file that is missing"},
+    };
+    for (const auto& [name, spoil, said] : cases) {
+        spoil(module);
+        const CommandResult failed = Zar9conv("clip.ogg -o clip.mp4");
+        ASSERT_OK(CallEntryPoint(module, "DllRegisterServer"));
+        EXPECT_EQ(1, failed.exitCode) << name;
+        EXPECT_THAT(failed.errors,
+                    AllOf(HasSubstr("clip.ogg: "), HasSubstr(said), HasSubstr("regsvr32 ZAR9Filters.dll")))
+            << name;
+    }
 
     const CommandResult registered = Zar9conv("clip.ogg -o clip.mp4");
     EXPECT_EQ(0, registered.exitCode) << registered.errors;

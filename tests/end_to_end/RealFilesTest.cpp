@@ -206,9 +206,11 @@ TEST_P(RealFiles, ComeOutAsFfmpegDecodesThem)
     if (file.hasSound) {
         SCOPED_TRACE("sound");
         std::vector<double> original = SoundOf(source, file.soundHasTimes);
-        if (file.to > 0)
-            original = {original.begin() + ptrdiff_t(file.from * kSoundRate),
-                        original.begin() + ptrdiff_t(file.to * kSoundRate)};
+        if (file.to > 0) {
+            const auto end = size_t(file.to * kSoundRate);
+            ASSERT_GE(original.size(), end) << "samples that FFmpeg decodes of the source, short of the segment's end";
+            original = {original.begin() + ptrdiff_t(file.from * kSoundRate), original.begin() + ptrdiff_t(end)};
+        }
         ExpectTheSameSound(original, SoundOf(output, true));
     }
 }

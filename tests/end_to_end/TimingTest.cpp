@@ -1,3 +1,4 @@
+#include "support/ScopedClass.h"
 #include "support/conversion/Conversion.h"
 
 #include <array>
@@ -115,15 +116,19 @@ TEST_F(Conversion, DirectStreamsCarryThePacketsUnchanged)
     };
     for (const auto& [source, profile] : cases) {
         SCOPED_TRACE(profile);
-        const std::wstring output =
-            Convert({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
+        const std::wstring queued =
+            Queue({.source = source, .profile = profile, .video = {kDirect}, .audio = {kDirect}});
+        // Under Wine some of the system's filters decode, as its decoding splitter and its ASF reader do, both built
+        // on GStreamer: where the run reads the source through one, no packets reach the converter. Elsewhere they
+        // arrive. The job's filters are chosen when it is queued, and made when it runs; on Linux the filter module
+        // stands in for the ASF reader, and delivers the packets.
+        const CountedClass splitter(CLSID_WineDecodingSplitter);
+        const CountedClass reader(CLSID_WMAsfReader);
+        const std::wstring output = Finish(queued);
         ExpectMarkerAt(1, output);
-        // Under Wine some of the system's splitters decode, as its decoding splitter and its ASF reader do, both
-        // built on GStreamer: then no packets reach the converter. Elsewhere the packets arrive.
-        if (kOnWindows && Probe(output).video.at(0).Text("codec_name") == "rawvideo" &&
-            (SystemSplitterDecodes(source, CLSID_WineDecodingSplitter) ||
-             SystemReaderDecodes(source, CLSID_WMAsfReader))) {
-            RecordProperty(profile, "the system's splitter delivered decoded pictures");
+        if (kOnWindows && splitter.Made() + reader.Made() > 0 &&
+            Probe(output).video.at(0).Text("codec_name") == "rawvideo") {
+            RecordProperty(profile, "the run read the source through a system's filter that decodes");
             continue;
         }
         EXPECT_EQ(50u, Packets(output, "v").size());

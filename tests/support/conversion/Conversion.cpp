@@ -42,22 +42,7 @@ SystemSplitters SystemSplittersOfThisRun()
     return SystemSplitters::Working;
 }
 
-namespace {
-
-/// Whether the first type of a pin is decoded, of one pin at least.
-bool AnyDecoded(const PinList& outputs)
-{
-    const GUID decoded[] = {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24, MEDIASUBTYPE_YUY2,
-                            MEDIASUBTYPE_YV12,  MEDIASUBTYPE_NV12,  MEDIASUBTYPE_PCM};
-    return std::ranges::any_of(outputs, [&](const ComPtr<IPin>& pin) {
-        const MediaTypes types = TypesOf(*pin);
-        return !types.empty() && std::ranges::find(decoded, types.front().subtype) != std::end(decoded);
-    });
-}
-
-/// The judge's verdict on the outputs of the system's splitter of a class behind a file reader, while it reads the
-/// file; false where it cannot.
-bool JudgeSplitter(const std::wstring& path, REFCLSID splitterClsid, bool (*judge)(const PinList& outputs))
+bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
 {
     ComPtr<IGraphBuilder> graph;
     ComPtr<IBaseFilter> reader;
@@ -73,31 +58,9 @@ bool JudgeSplitter(const std::wstring& path, REFCLSID splitterClsid, bool (*judg
     const ComPtr<IPin> input = PinsOf(*splitter, PINDIR_INPUT).at(0);
     if (FAILED(graph->ConnectDirect(PinsOf(*reader, PINDIR_OUTPUT).at(0).Get(), input.Get(), nullptr)))
         return false;
-    return judge(PinsOf(*splitter, PINDIR_OUTPUT));
-}
-
-} // namespace
-
-bool SystemReaderDecodes(const std::wstring& path, REFCLSID readerClsid)
-{
-    ComPtr<IBaseFilter> reader;
-    if (FAILED(CreateComInstance(readerClsid, reader)) ||
-        FAILED(reader.TryAs<IFileSourceFilter>()->Load(path.c_str(), nullptr)))
-        return false;
-    return AnyDecoded(PinsOf(*reader, PINDIR_OUTPUT));
-}
-
-bool SystemSplitterDecodes(const std::wstring& path, REFCLSID splitterClsid)
-{
-    return JudgeSplitter(path, splitterClsid, AnyDecoded);
-}
-
-bool SystemSplitterReads(const std::wstring& path, REFCLSID splitterClsid)
-{
-    return JudgeSplitter(path, splitterClsid, [](const PinList& outputs) {
-        return !outputs.empty() &&
-               std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return TypesOf(*pin).empty(); });
-    });
+    const PinList outputs = PinsOf(*splitter, PINDIR_OUTPUT);
+    return !outputs.empty() &&
+           std::ranges::none_of(outputs, [](const ComPtr<IPin>& pin) { return TypesOf(*pin).empty(); });
 }
 
 Profile::Profile(const char* example) : m_profile(ReadProfile(ReadWholeFile(ExampleProfile(example)))) {}
@@ -217,7 +180,11 @@ std::wstring Conversion::Queue(const JobPlan& plan)
 
 std::wstring Conversion::Convert(const JobPlan& plan)
 {
-    const std::wstring output = Queue(plan);
+    return Finish(Queue(plan));
+}
+
+std::wstring Conversion::Finish(const std::wstring& output)
+{
     EXPECT_TRUE(host.Run().Succeeded());
     if (!FileExists(output))
         throw std::runtime_error("There is no " + Narrow(output));

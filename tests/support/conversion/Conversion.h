@@ -74,6 +74,8 @@ protected:
     std::wstring Queue(const JobPlan& plan);
     /// Expects the job to succeed and its output to decode without a complaint. Returns the output.
     std::wstring Convert(const JobPlan& plan);
+    /// Runs what is queued, as Convert does, and returns the output.
+    std::wstring Finish(const std::wstring& output);
     /// Expects one "OnError" and no new file. Returns its code.
     HRESULT ExpectReportedFailure(const JobPlan& plan);
 
@@ -100,12 +102,6 @@ inline constexpr const char* kSplittersFail = "in this configuration Wine's spli
 /// Whether the system's splitter of a class reads the file and describes each of its streams. Wine builds its
 /// splitters on GStreamer plugins, which may be missing, and its AVI Splitter has no media type for some codecs.
 bool SystemSplitterReads(const std::wstring& path, REFCLSID splitter);
-/// Whether the system's splitter of a class reads the file and delivers a stream decoded, as Wine's decoding
-/// splitter does.
-bool SystemSplitterDecodes(const std::wstring& path, REFCLSID splitter);
-/// Whether the system's filter of a class that loads files itself delivers the file's streams decoded, as Wine's ASF
-/// reader does, where Windows' delivers what the file holds.
-bool SystemReaderDecodes(const std::wstring& path, REFCLSID reader);
 /// Wine's splitter that reads what GStreamer's plugins read and delivers it decoded.
 inline constexpr CLSID CLSID_WineDecodingSplitter = "{F9D8D64E-A144-47DC-8EE0-F53498372C29}"_guid;
 
