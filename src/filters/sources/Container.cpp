@@ -193,7 +193,10 @@ HRESULT Container::FindDuration()
         // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
         if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
             m_isAtBeginning = false;
-            m_duration = std::max(m_duration, EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size()));
+            const std::optional<int64_t> end = EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size());
+            if (!end)
+                return MeasureDuration();
+            m_duration = std::max(m_duration, *end);
         }
         return S_OK;
     }
