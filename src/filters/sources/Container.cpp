@@ -231,7 +231,9 @@ HRESULT Container::MeasureDuration()
             uint64_t(end.decodeTime) - uint64_t(timed.decodeTime) > kUnitsPerSecond)
             end.time = 0;
         end.decodeTime = timed.decodeTime;
-        end.time = std::max(end.time, timed.EndTime());
+        // A picture is shown soon after it is decoded, so a show time far later was damaged.
+        const int64_t latestShow = timed.decodeTime + m_tracks[timed.track].reorderDelay + kUnitsPerSecond;
+        end.time = std::max(end.time, std::min(timed.showTime, latestShow) + timed.packet->duration);
     }
     m_duration = std::ranges::max(ends, {}, &End::time).time;
     m_isMeasured = true;

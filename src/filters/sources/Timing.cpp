@@ -157,10 +157,13 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
     return longest;
 }
 
-std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize)
+namespace {
+
+/// EndOfLastPackets from the last `stretch` bytes.
+std::optional<int64_t> EndOfPacketsAfter(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize,
+                                         int64_t stretch)
 {
-    constexpr int64_t kLastStretch = 1 << 18;
-    const int64_t from = std::max<int64_t>(fileSize - kLastStretch, 0);
+    const int64_t from = std::max<int64_t>(fileSize - stretch, 0);
     // FFmpeg's reader of FLV takes whatever it lands on for a tag and skips the size that it reads there, which is
     // mostly past the end of the file.
     const int64_t position = input.IsFormat("flv") ? FlvTagBefore(input, from, fileSize).value_or(from) : from;
@@ -202,6 +205,20 @@ std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, in
     // A track whose last packets make no run that counts tells nothing of where it ends.
     const bool isWitnessed = std::ranges::all_of(runs, [](const auto& run) { return !run || run->counts; });
     return isWitnessed ? end : std::nullopt;
+}
+
+} // namespace
+
+std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize)
+{
+    // The last seconds of a file at a high rate take more than the first stretch.
+    constexpr int64_t kFirstStretch = 1 << 18;
+    constexpr int64_t kLongestStretch = 1 << 26;
+    for (int64_t stretch = kFirstStretch;; stretch *= 4) {
+        const std::optional<int64_t> end = EndOfPacketsAfter(input, tracks, origin, fileSize, stretch);
+        if (end || stretch >= std::min(fileSize, kLongestStretch))
+            return end;
+    }
 }
 
 bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)

@@ -13,7 +13,8 @@ int64_t FindOrigin(const AvInput& input, Tracks& tracks);
 bool StartsWithItsPackets(AvInput& input, const Track& track);
 
 /// From the origin to where the packets in the last part of the file end, as far as they agree with each other; nullopt
-/// where they do not tell it for each track, or the container cannot be read from there. Moves the read position.
+/// where they do not tell it for each track, even from a larger part, or the container cannot be read from there. Moves
+/// the read position.
 std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize);
 
 /// From the origin to the end of the longest track; 0 where the container does not know.
