@@ -3,6 +3,7 @@
 #include "platform/support/Text.h"
 #include "support/conversion/Conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <sstream>
@@ -32,6 +33,12 @@ ClipSource Small(double seconds, double markerAt, const char* frameRate = "5")
             .sampleRate = 22050,
             .channels = 1,
             .markerAt = markerAt};
+}
+
+/// Stereo sound, and pictures at 320x240 and 25 a second.
+ClipSource Camera(double seconds, double markerAt)
+{
+    return {.seconds = seconds, .markerAt = markerAt};
 }
 
 const std::string kLateSound15 = " -af atrim=start=15 -fps_mode passthrough";
@@ -73,6 +80,16 @@ const TimingCase kCases[] = {
     // The 90 kHz clock wraps after 2^33 ticks, here 3.7 s into the file.
     {"ts_wrap", L"wrap.ts", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
     {"mpg_wrap", L"wrap.mpg", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
+
+    // Files at the sizes that cameras, phones and live writers make, beyond the parts of a file that are looked at
+    // to learn its timing: its last 256 kB, and its first 20,000 packets, among which a late stream shows its start.
+    {"flv_live_3min", L"live.flv", "-c:v flv -b:v 300k -c:a libmp3lame", Camera(180, 170), Stated::TooShort},
+    {"mkv_live_3min", L"live.mkv", "-c:v libx264 -preset ultrafast -b:v 300k -c:a libvorbis", Camera(180, 170),
+     Stated::TooShort},
+    {"flv_sound_300", L"late.flv", "-c:v flv -c:a aac -af atrim=start=300", Small(320, 310, "30")},
+    // The sound begins after 21,000 pictures, and outlasts them.
+    {"mp4_sound_700", L"late.mp4", "-c:v libx264 -preset ultrafast -c:a aac -af atrim=start=700 -vf trim=end=705",
+     Small(720, 702, "30")},
 };
 
 struct WholeTiming : Conversion, testing::WithParamInterface<TimingCase> {};
@@ -81,6 +98,7 @@ struct WholeTiming : Conversion, testing::WithParamInterface<TimingCase> {};
 struct Span {
     double begin = 1e9;
     double end = -1e9;
+    std::vector<double> times; ///< Sorted.
 };
 
 Span SpanOf(const std::wstring& path, const char* stream)
@@ -98,8 +116,10 @@ Span SpanOf(const std::wstring& path, const char* stream)
         if (std::sscanf(line.c_str(), "%lf,%lf", &time, &duration) >= 1) {
             span.begin = std::min(span.begin, time - origin);
             span.end = std::max(span.end, time - origin + duration);
+            span.times.push_back(time - origin);
         }
     }
+    std::ranges::sort(span.times);
     return span;
 }
 
@@ -139,12 +159,20 @@ TEST_P(WholeTiming, KeepsWhereEachStreamBeginsAndEnds)
     const Span audio = SpanOf(source, "a");
 
     const std::wstring output = Convert({source, row.profile});
-    // An encoder may fill the last frame of its own rate.
-    const double frame = std::max(1 / Probe(output).video.at(0).Number("r_frame_rate"), 0.05) + 0.05;
+    // An encoder may fill the last frame of its own rate. A still keeps its time, which a frame of seconds would hide.
+    const bool isStill = Probe(source).video.at(0).Number("r_frame_rate") < 1;
+    constexpr double kStillSlack = 0.05;
+    const double frame =
+        isStill ? kStillSlack : std::max(1 / Probe(output).video.at(0).Number("r_frame_rate"), 0.05) + 0.05;
     EXPECT_NEAR(FlashTime(source), FlashTime(output), frame);
     EXPECT_NEAR(BeepTime(source), BeepTime(output), 0.05);
     const Span outputVideo = SpanOf(output, "v");
     const Span outputAudio = SpanOf(output, "a");
+    if (isStill) {
+        ASSERT_EQ(video.times.size(), outputVideo.times.size());
+        for (size_t index = 0; index < video.times.size(); ++index)
+            EXPECT_NEAR(video.times[index], outputVideo.times[index], kStillSlack) << index;
+    }
     EXPECT_NEAR(video.end, outputVideo.end, frame);
     EXPECT_NEAR(audio.end, outputAudio.end, 0.1);
     // What lies before a stream's first packet may be filled, but nothing of it is lost.

@@ -314,6 +314,51 @@ TEST_F(Sources, ACutOffOrDamagedFilePlaysAsFarAsItGoes)
     }
 }
 
+/// Adds `milliseconds` to the times of the two audio tags of an FLV that follow each other last before `position`,
+/// found from the end through the size that follows each tag.
+void MoveTwoSoundTags(std::string& bytes, size_t position, uint32_t milliseconds)
+{
+    const auto number = [&](size_t at, int size) {
+        uint32_t value = 0;
+        for (int index = 0; index < size; ++index)
+            value = value << 8 | uint8_t(bytes.at(at + index));
+        return value;
+    };
+    const auto move = [&](size_t tag) {
+        const uint32_t time = (number(tag + 4, 3) | uint32_t(number(tag + 7, 1)) << 24) + milliseconds;
+        for (int index = 0; index < 3; ++index)
+            bytes[tag + 4 + index] = char(time >> (16 - 8 * index));
+        bytes[tag + 7] = char(time >> 24);
+    };
+    constexpr char kSound = 8;
+    constexpr size_t kFirstTag = 13;
+    size_t later = bytes.size();
+    for (size_t at = bytes.size(); at > kFirstTag; later = at) {
+        at -= 4 + number(at - 4, 4);
+        if (at <= position && bytes.at(at) == kSound && bytes.at(later) == kSound) {
+            move(at);
+            move(later);
+            return;
+        }
+    }
+    FAIL() << "no two sound tags in a row";
+}
+
+TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
+{
+    // Larger than the last 256 kB that are looked at, whose tags FFmpeg does not find where it lands.
+    const std::string whole =
+        ReadWholeFile(Clip(L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", {.seconds = 30, .markerAt = 25}));
+    for (const bool isDamaged : {false, true}) {
+        SCOPED_TRACE(isDamaged);
+        std::string bytes = whole;
+        if (isDamaged)
+            MoveTwoSoundTags(bytes, bytes.size() - 200000, 300000);
+        WriteWholeFile(folder / L"copy.flv", bytes);
+        EXPECT_NEAR(Player(folder / L"copy.flv").Duration(), 30, 0.1);
+    }
+}
+
 #ifndef _WIN32
 // Windows lets nobody shorten a file that a reader holds open, and these tests fail the read that way.
 TEST_F(Sources, AFailedReadAbortsAndReadingEndsSoonAfterTheStop)

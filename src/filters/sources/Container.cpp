@@ -193,7 +193,10 @@ HRESULT Container::FindDuration()
         // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
         if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
             m_isAtBeginning = false;
-            m_duration = std::max(m_duration, EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size()));
+            const std::optional<int64_t> end = EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size());
+            if (!end)
+                return MeasureDuration();
+            m_duration = std::max(m_duration, *end);
         }
         return S_OK;
     }
@@ -228,7 +231,9 @@ HRESULT Container::MeasureDuration()
             uint64_t(end.decodeTime) - uint64_t(timed.decodeTime) > kUnitsPerSecond)
             end.time = 0;
         end.decodeTime = timed.decodeTime;
-        end.time = std::max(end.time, timed.EndTime());
+        // A picture is shown soon after it is decoded, so a show time far later was damaged.
+        const int64_t latestShow = timed.decodeTime + m_tracks[timed.track].reorderDelay + kUnitsPerSecond;
+        end.time = std::max(end.time, std::min(timed.showTime, latestShow) + timed.packet->duration);
     }
     m_duration = std::ranges::max(ends, {}, &End::time).time;
     m_isMeasured = true;

@@ -91,16 +91,19 @@ void Timeline::Begin(const Track& track, Clock& clock, int64_t timestamp)
     // A track begins where the container said, or after a seek near the others, unless damage moved its first packet
     // or its writer counted from another time. Where no jump is to be expected, only a first packet past the end that
     // the container states is that; before it, the packets are where the track begins however late, since a container
-    // may say that all its tracks begin at 0.
-    const bool isPastEnd = m_statedEnd > 0 && timestamp + clock.offset > m_statedEnd + kLongestGap;
+    // may say that all its tracks begin at 0. Nor is a first packet beside those of the tracks that have begun, as a
+    // track that begins late lies among the others from there on, where a jump would have moved them too.
+    const int64_t time = timestamp + clock.offset;
+    const bool isPastEnd = m_statedEnd > 0 && time > m_statedEnd + kLongestGap;
     if (m_jumps == Jumps::Keep && !isPastEnd)
         return;
+    const bool isBesideOthers = m_hasStarted && std::abs(time - m_furthest) <= kLongestGap;
     const std::optional<int64_t> expected = m_from == From::Beginning ? std::optional(track.start)
                                             : m_hasStarted            ? std::optional(m_furthest)
                                                                       : std::nullopt;
-    if (!expected || std::abs(timestamp + clock.offset - *expected) <= kLongestGap)
+    if (!expected || isBesideOthers || std::abs(time - *expected) <= kLongestGap)
         return;
-    clock.jump = Jump{clock.offset, timestamp + clock.offset, *expected};
+    clock.jump = Jump{clock.offset, time, *expected};
     clock.offset = *expected - timestamp;
     m_hasClosedJump = true;
 }

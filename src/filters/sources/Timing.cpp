@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -46,6 +47,31 @@ bool StepsAgree(int64_t step, int64_t beside)
 {
     constexpr int64_t kLongestStepBack = kUnitsPerSecond / 2;
     return step >= -kLongestStepBack && step <= std::max<int64_t>(beside, 0) + kUnitsPerSecond;
+}
+
+/// Where the tag of an FLV begins that holds `position` or lies before it, found from the end of the file through the
+/// size of each tag that follows it; nullopt where a size does not lead to a tag, as at the end of a file cut short.
+std::optional<int64_t> FlvTagBefore(AvInput& input, int64_t position, int64_t fileSize)
+{
+    // The file's header and the size of no tag before the first.
+    constexpr int64_t kFirstTag = 13;
+    constexpr int64_t kHeaderSize = 11;
+    AVIOContext& bytes = *input.Context().pb;
+    int64_t at = fileSize;
+    while (at > std::max(position, kFirstTag)) {
+        if (avio_seek(&bytes, at - 4, SEEK_SET) < 0)
+            return std::nullopt;
+        const int64_t size = avio_rb32(&bytes);
+        const int64_t begins = at - 4 - size;
+        if (size < kHeaderSize || begins < kFirstTag || avio_seek(&bytes, begins, SEEK_SET) < 0)
+            return std::nullopt;
+        const int type = avio_r8(&bytes) & 0x1F;
+        const int64_t dataSize = avio_rb24(&bytes);
+        if ((type != 8 && type != 9 && type != 18) || dataSize != size - kHeaderSize)
+            return std::nullopt;
+        at = begins;
+    }
+    return at;
 }
 
 /// Whether user data of the form DivX503b1393p or DivX501 Build 413p, which DivX writes and XviD copies where it packs
@@ -92,12 +118,12 @@ bool StartsWithItsPackets(AvInput& input, const Track& track)
 {
     // A stream that begins late is interleaved with the others from there on, so its packets come soon after. They
     // witness its start over more than one block of the container, from which a parser may give several packets that
-    // inherit one damaged time.
-    constexpr int kMostPackets = 20000;
+    // inherit one damaged time. Where they come only after the pictures of minutes, as in an MP4 whose reader takes the
+    // packets in the order of their times, the file is read as far as they go; a start that none contradicts stands.
     constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
     const AVStream& stream = *input.Streams()[track.index];
     std::vector<int64_t> times;
-    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+    for (const AVPacket& packet : NextPackets(input, std::numeric_limits<int>::max())) {
         const auto time = TimeOf(packet, stream);
         if (packet.stream_index != track.index || !time)
             continue;
@@ -107,7 +133,7 @@ bool StartsWithItsPackets(AvInput& input, const Track& track)
         if (times.size() > 2 && *time - times.front() >= kWitnessedStretch)
             return true;
     }
-    return false;
+    return true;
 }
 
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin)
@@ -131,35 +157,68 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
     return longest;
 }
 
-int64_t EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize)
-{
-    constexpr int64_t kLastStretch = 1 << 18;
-    constexpr int kMostPackets = 5000;
-    if (av_seek_frame(&input.Context(), -1, std::max<int64_t>(fileSize - kLastStretch, 0), AVSEEK_FLAG_BYTE) < 0)
-        return 0;
+namespace {
 
-    struct Last {
-        std::optional<int64_t> time;
+/// EndOfLastPackets from the last `stretch` bytes.
+std::optional<int64_t> EndOfPacketsAfter(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize,
+                                         int64_t stretch)
+{
+    const int64_t from = std::max<int64_t>(fileSize - stretch, 0);
+    // FFmpeg's reader of FLV takes whatever it lands on for a tag and skips the size that it reads there, which is
+    // mostly past the end of the file.
+    const int64_t position = input.IsFormat("flv") ? FlvTagBefore(input, from, fileSize).value_or(from) : from;
+    if (av_seek_frame(&input.Context(), -1, position, AVSEEK_FLAG_BYTE) < 0)
+        return std::nullopt;
+
+    // Packets whose steps agree with each other make a run. A run counts once it covers a stretch of the track, which
+    // packets that damage moved together, as the frames of one block, do not.
+    constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
+    struct Run {
+        int64_t first = 0;
+        int64_t time = 0;
         int64_t step = 0;
+        int64_t end = 0;
+        bool counts = false;
     };
-    std::vector<Last> lasts(input.Streams().size());
-    int64_t end = 0;
-    for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+    std::vector<std::optional<Run>> runs(input.Streams().size());
+    std::optional<int64_t> end;
+    // Bounded by the bytes that are left, which hold at least a byte for each packet.
+    for (const AVPacket& packet : NextPackets(input, std::numeric_limits<int>::max())) {
         const AVStream& stream = *input.Streams()[packet.stream_index];
         const auto time = TimeOf(packet, stream);
         if (std::ranges::find(tracks, packet.stream_index, &Track::index) == tracks.end() || !time)
             continue;
-        // A packet counts where it goes on from those before it, which one that damage moved does not.
-        Last& last = lasts[packet.stream_index];
-        if (last.time) {
-            const int64_t step = *time - *last.time;
-            if (StepsAgree(step, last.step))
-                end = std::max(end, *time + ToUnits(packet.duration, stream.time_base).value_or(0) - origin);
-            last.step = step;
-        }
-        last.time = time;
+        std::optional<Run>& run = runs[packet.stream_index];
+        const int64_t step = run ? *time - run->time : 0;
+        if (!run || !StepsAgree(step, run->step))
+            run = Run{.first = *time, .time = *time, .step = step, .end = *time};
+        // A packet lasts about as long as the steps before it, which a damaged duration does not tell.
+        const int64_t duration = ToUnits(packet.duration, stream.time_base).value_or(0);
+        const int64_t lasting = StepsAgree(duration, run->step) ? std::max<int64_t>(duration, 0) : run->step;
+        run->end = std::max(run->end, *time + std::max<int64_t>(lasting, 0));
+        run->time = *time;
+        run->step = step;
+        run->counts = run->counts || run->time - run->first >= kWitnessedStretch;
+        if (run->counts)
+            end = std::max(end.value_or(0), run->end - origin);
     }
-    return end;
+    // A track whose last packets make no run that counts tells nothing of where it ends.
+    const bool isWitnessed = std::ranges::all_of(runs, [](const auto& run) { return !run || run->counts; });
+    return isWitnessed ? end : std::nullopt;
+}
+
+} // namespace
+
+std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize)
+{
+    // The last seconds of a file at a high rate take more than the first stretch.
+    constexpr int64_t kFirstStretch = 1 << 18;
+    constexpr int64_t kLongestStretch = 1 << 26;
+    for (int64_t stretch = kFirstStretch;; stretch *= 4) {
+        const std::optional<int64_t> end = EndOfPacketsAfter(input, tracks, origin, fileSize, stretch);
+        if (end || stretch >= std::min(fileSize, kLongestStretch))
+            return end;
+    }
 }
 
 bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)

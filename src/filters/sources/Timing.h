@@ -7,13 +7,15 @@
 /// The timestamp at which the first track begins. Sets the start of each track.
 int64_t FindOrigin(const AvInput& input, Tracks& tracks);
 
-/// Whether the first packets of the track go on from its first timestamp over some seconds, where damage would have
-/// left that one alone. Reads from where the input is, which should be the beginning.
+/// Whether the first packets of the track go on from its first timestamp over some seconds, or at least do not
+/// contradict it, where damage would have left that one alone. Reads from where the input is, which should be the
+/// beginning, and as far as it takes.
 bool StartsWithItsPackets(AvInput& input, const Track& track);
 
-/// From the origin to where the packets in the last part of the file end, as far as they agree with each other; 0 where
-/// the container cannot be read from there. Moves the read position.
-int64_t EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize);
+/// From the origin to where the packets in the last part of the file end, as far as they agree with each other; nullopt
+/// where they do not tell it for each track, even from a larger part, or the container cannot be read from there. Moves
+/// the read position.
+std::optional<int64_t> EndOfLastPackets(AvInput& input, const Tracks& tracks, int64_t origin, int64_t fileSize);
 
 /// From the origin to the end of the longest track; 0 where the container does not know.
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin);
