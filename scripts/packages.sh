@@ -4,7 +4,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config libtinyxml-dev libavform
                 libavfilter-dev libswscale-dev libswresample-dev libx264-dev libdvdread-dev libcdio-dev libgtest-dev
                 libgmock-dev ffmpeg)
 TEST_PACKAGES=(dvdauthor mediainfo vcdimager zzuf gstreamer1.0-tools gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-               gstreamer1.0-plugins-ugly gstreamer1.0-libav)
+               gstreamer1.0-plugins-ugly gstreamer1.0-libav vorbis-tools)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools wine wine64
                   dpkg-dev make nasm meson autoconf automake libtool debootstrap)
 # The GStreamer plugins that Wine's AVI Splitter, MPEG-1 Stream Splitter and WAVE Parser are made of, on both widths:

@@ -16,6 +16,8 @@ FILES=(
     "puredata-doc usr/share/puredata/doc/sound/bell.aiff"
     "gem-doc usr/share/gem/examples/data/anim-1.mov usr/share/gem/examples/data/homer.avi"
     "sonic-pi-samples usr/share/sonic-pi/samples/ambi_drone.flac"
+    "sound-theme-freedesktop usr/share/sounds/freedesktop/stereo/phone-outgoing-busy.oga
+        usr/share/sounds/freedesktop/stereo/alarm-clock-elapsed.oga"
 )
 
 # What a download or an extraction writes goes to a folder of its own first and is moved into place whole, so that

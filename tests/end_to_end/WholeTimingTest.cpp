@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -210,3 +211,127 @@ TEST_F(Conversion, AnAviWhoseRateIsDamagedGivesItsPicturesAtAPlausibleRateOrAnEr
         ExpectMarkerAt(1, output);
     }
 }
+
+namespace {
+
+// Files of Vorbis put end to end, as `cat` chains them: each plays in turn at its own rate. oggenc's second file begins
+// past the first thousand packets.
+
+struct ChainCase {
+    const char* name;
+    /// oggenc's files of 30 s at these rates, or else the files of a Debian package's, at the paths that it installs.
+    std::vector<int> rates;
+    std::vector<const char*> packaged;
+    /// A segment, in seconds; 0 for all of the chain.
+    double from = 0;
+    double to = 0;
+};
+
+void PrintTo(const ChainCase& chain, std::ostream* stream)
+{
+    *stream << chain.name;
+}
+
+constexpr const char* kSoundTheme = "sound-theme-freedesktop";
+constexpr const char* kBusy = "usr/share/sounds/freedesktop/stereo/phone-outgoing-busy.oga";
+constexpr const char* kAlarm = "usr/share/sounds/freedesktop/stereo/alarm-clock-elapsed.oga";
+
+const ChainCase kChains[] = {
+    {"ogg_chain_44100_48000", {44100, 48000}},
+    {"ogg_chain_48000_44100", {48000, 44100}},
+    {"ogg_chain_segment_in_second", {44100, 48000}, {}, 40, 50},
+    // At 8 kHz in one channel, and at 48 kHz in two.
+    {"ogg_chain_debian_8000_48000", {}, {kBusy, kAlarm}},
+    {"ogg_chain_debian_48000_8000", {}, {kAlarm, kBusy}},
+};
+
+struct WholeChain : Conversion, testing::WithParamInterface<ChainCase> {
+    /// A quiet tone all through and a beep at 10 s, which oggenc encodes.
+    std::wstring Encoded(int rate, int index)
+    {
+        const std::wstring wave = inputs / Widen(FormatText("part%d.wav", index));
+        const std::wstring encoded = inputs / Widen(FormatText("part%d.ogg", index));
+        Ffmpeg(FormatText("-f lavfi -i \"aevalsrc='0.05*sin(2*PI*440*t)+0.5*sin(2*PI*1000*t)*between(t,10,10.2)':"
+                          "s=%d:c=stereo:d=30\" ",
+                          rate) +
+               Quoted(wave));
+        const CommandResult made = RunCommand("oggenc -Q -o " + Quoted(encoded) + " " + Quoted(wave));
+        EXPECT_EQ(0, made.exitCode) << made.errors;
+        return encoded;
+    }
+
+    std::vector<std::wstring> Parts()
+    {
+        const ChainCase& chain = GetParam();
+        std::vector<std::wstring> parts;
+        for (const int rate : chain.rates)
+            parts.push_back(Encoded(rate, int(parts.size())));
+        for (const char* path : chain.packaged)
+            parts.push_back(Widen(FormatText("%s/build/real-files/%s/%s", ZAR9_SOURCE_DIR, kSoundTheme, path)));
+        return parts;
+    }
+};
+
+constexpr int kEnvelopeRate = 8000;
+/// 20 ms.
+constexpr size_t kWindow = kEnvelopeRate / 50;
+
+/// In dB of full scale, for each window of 16-bit samples; quieter than -45 dB, in which a resampler's rounding shows,
+/// counts as -45.
+std::vector<double> EnvelopeOf(const std::string& samples)
+{
+    std::vector<double> levels;
+    for (size_t start = 0; start + 2 * kWindow <= samples.size(); start += 2 * kWindow) {
+        double power = 0;
+        for (size_t at = start; at < start + 2 * kWindow; at += 2) {
+            const double value = int16_t(uint16_t(uint8_t(samples[at])) | uint16_t(uint8_t(samples[at + 1])) << 8);
+            power += value * value / (32768.0 * 32768.0);
+        }
+        levels.push_back(std::max(-45.0, 10 * std::log10(power / kWindow + 1e-9)));
+    }
+    return levels;
+}
+
+} // namespace
+
+TEST_P(WholeChain, PlaysEachFileInTurnAsItPlaysAlone)
+{
+    const ChainCase& chain = GetParam();
+    const std::vector<std::wstring> parts = Parts();
+    std::string joined;
+    std::string inputsOfFfmpeg;
+    std::string concatenation;
+    const int count = int(parts.size());
+    for (int index = 0; index < count; ++index) {
+        ASSERT_TRUE(FileExists(parts[index])) << "scripts/real-files.sh fetches " << kSoundTheme;
+        joined += ReadWholeFile(parts[index]);
+        inputsOfFfmpeg += "-i " + Quoted(parts[index]) + " ";
+        concatenation +=
+            FormatText("[%d:a]aresample=%d,aformat=s16:channel_layouts=mono[a%d];", index, kEnvelopeRate, index);
+    }
+    for (int index = 0; index < count; ++index)
+        concatenation += FormatText("[a%d]", index);
+    const std::wstring source = inputs / L"chain.ogg";
+    WriteWholeFile(source, joined);
+
+    // FFmpeg decodes each file alone as its writer meant it.
+    const std::string cut = chain.to > 0 ? FormatText(",atrim=%g:%g", chain.from, chain.to) : "";
+    const std::string expected =
+        Ffmpeg(inputsOfFfmpeg + FormatText("-filter_complex \"%sconcat=n=%d:v=0:a=1%s\" -f s16le -",
+                                           concatenation.c_str(), count, cut.c_str()));
+    const std::wstring output = Convert({.source = source, .profile = "wav", .from = chain.from, .to = chain.to});
+    const std::string played = Ffmpeg("-i " + Quoted(output) + FormatText(" -ac 1 -ar %d -f s16le -", kEnvelopeRate));
+
+    EXPECT_NEAR(double(expected.size()) / 2 / kEnvelopeRate, double(played.size()) / 2 / kEnvelopeRate, 0.03);
+    const std::vector<double> wanted = EnvelopeOf(expected);
+    const std::vector<double> levels = EnvelopeOf(played);
+    int unlike = 0;
+    for (size_t window = 0; window < std::min(wanted.size(), levels.size()); ++window) {
+        if (std::abs(wanted[window] - levels[window]) > 3 && unlike++ < 3)
+            ADD_FAILURE() << FormatText("%.2f s: %.1f dB where the files alone give %.1f dB",
+                                        double(window) * kWindow / kEnvelopeRate, levels[window], wanted[window]);
+    }
+    EXPECT_EQ(0, unlike) << "windows of 20 ms unlike the files alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholeChain, testing::ValuesIn(kChains), kByName);

@@ -206,6 +206,91 @@ TEST_F(Sources, RecordingsJoinedEndToEndPlayAsOne)
     }
 }
 
+TEST_F(Sources, VorbisFilesJoinedEndToEndPlayAsOne)
+{
+    // Each file counts its own samples at its own rate and sets the codec up anew. One is shorter than the step back
+    // that its neighbour's times take.
+    const ClipSource parts[] = {
+        {.seconds = 3, .size = "", .sampleRate = 48000, .markerAt = 1},
+        {.seconds = 0.4, .size = "", .sampleRate = 8000, .channels = 1, .markerAt = 0.1},
+        {.seconds = 3, .size = "", .sampleRate = 22050, .channels = 1, .markerAt = 1},
+    };
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        std::string joined;
+        std::vector<double> markers;
+        double seconds = 0;
+        for (size_t index = 0; index < std::size(parts); ++index) {
+            const ClipSource& part = parts[reversed ? std::size(parts) - 1 - index : index];
+            joined += ReadWholeFile(Clip(L"part.ogg", "-c:a libvorbis", part));
+            markers.push_back(seconds + part.markerAt);
+            seconds += part.seconds;
+        }
+        WriteWholeFile(folder / L"joined.ogg", joined);
+
+        Player player(folder / L"joined.ogg");
+        EXPECT_NEAR(player.Duration(), seconds, 0.02);
+        player.PlayAll();
+        player.ExpectMarkers(markers, 0.01);
+        EXPECT_NEAR(SoundSeconds(*player.audio), seconds, 0.02);
+        player.Play(markers[2] - 0.3, seconds);
+        player.ExpectMarkers({0.3}, 0.01);
+    }
+}
+
+/// Puts an empty packet of Vorbis after the first that ends in its first page from `from` on, as some writers of Ogg
+/// do.
+std::string WithEmptyPacket(std::string ogg, size_t from)
+{
+    const auto crc = [](std::string_view page) {
+        uint32_t sum = 0;
+        for (const char byte : page) {
+            sum ^= uint32_t(uint8_t(byte)) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                sum = sum & 0x80000000 ? (sum << 1) ^ 0x04C11DB7 : sum << 1;
+        }
+        return sum;
+    };
+    constexpr size_t kSerialAt = 14;
+    constexpr size_t kCrcAt = 22;
+    constexpr size_t kSegmentsAt = 26;
+    const std::string serial = ogg.substr(ogg.rfind("OggS", ogg.find("\1vorbis")) + kSerialAt, 4);
+    size_t page = ogg.find("OggS", from);
+    while (ogg.substr(page + kSerialAt, 4) != serial || uint8_t(ogg[page + kSegmentsAt]) == 255)
+        page = ogg.find("OggS", page + 1);
+    const auto segments = uint8_t(ogg[page + kSegmentsAt]);
+    size_t bodySize = 0;
+    size_t end = 0;
+    for (size_t segment = 0; segment < segments; ++segment) {
+        const auto lacing = uint8_t(ogg[page + kSegmentsAt + 1 + segment]);
+        bodySize += lacing;
+        end = end == 0 && lacing < 255 ? page + kSegmentsAt + 1 + segment : end;
+    }
+    ogg.insert(end + 1, 1, '\0');
+    ogg[page + kSegmentsAt] = char(segments + 1);
+    ogg.replace(page + kCrcAt, 4, 4, '\0');
+    uint32_t sum = crc(std::string_view(ogg).substr(page, kSegmentsAt + 1 + segments + 1 + bodySize));
+    for (size_t byte = 0; byte < 4; ++byte, sum >>= 8)
+        ogg[page + kCrcAt + byte] = char(sum & 0xFF);
+    return ogg;
+}
+
+TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
+{
+    // Past the first thousand packets.
+    const ClipSource clip = {.seconds = 40, .size = "64x48", .frameRate = "5", .markerAt = 36};
+    const std::string whole = ReadWholeFile(Clip(L"whole.ogg", "-c:v libtheora -c:a libvorbis", clip));
+    WriteWholeFile(folder / L"empty.ogg", WithEmptyPacket(whole, whole.size() * 3 / 4));
+
+    Player player(folder / L"empty.ogg");
+    player.PlayAll();
+    player.ExpectMarkers({36});
+    EXPECT_NEAR(SoundSeconds(*player.audio), 40, 0.06);
+    player.Play(35, 37);
+    player.ExpectMarkers({1});
+    EXPECT_NEAR(SoundSeconds(*player.audio), 2, 0.01);
+}
+
 TEST_F(Sources, AnEditListAndAnEncodersDelayAreLeftOut)
 {
     Ffmpeg("-ss 3 -i " + Quoted(Clip(L"whole.mp4", "-g 200")) + " -c copy " + Quoted(folder / L"edited.mp4"));

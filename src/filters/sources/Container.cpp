@@ -2,9 +2,15 @@
 
 #include "filters/sources/Timing.h"
 
+extern "C" {
+#include <libavutil/intreadwrite.h>
+}
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <span>
+#include <string_view>
 
 HRESULT Container::Open()
 {
@@ -44,7 +50,7 @@ HRESULT Container::Open()
     m_vorbis.resize(m_tracks.size());
     if (m_input->IsFormat("ogg"))
         RETURN_IF_FAILED(FindUntimedSound());
-    return FindDuration();
+    return m_isMeasured ? S_OK : FindDuration();
 }
 
 HRESULT Container::Open(DiscProgram program)
@@ -144,15 +150,15 @@ HRESULT Container::FindUntimedSound()
         if (codec.codec_id == AV_CODEC_ID_VORBIS)
             m_vorbis[track].parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
     }
-    // Their encoders write them from the beginning on.
-    constexpr int kMostPackets = 1000;
-    RETURN_IF_FAILED(ReadFromBeginning());
-    for (const AVPacket& packet : NextPackets(*m_input, kMostPackets)) {
-        if (const std::optional<size_t> track = TrackOf(*m_input->Streams()[packet.stream_index]))
-            TakeEmptySound(*track, packet);
-    }
+    if (std::ranges::none_of(m_vorbis, [](const VorbisCount& count) { return bool(count.parser); }))
+        return S_OK;
+    // An empty packet or the next file of a chain may come anywhere, and each puts FFmpeg's times and the length that
+    // it states out of step with the sound.
+    RETURN_IF_FAILED(MeasureDuration());
     // No time inside the file can be trusted, so a start is reached by reading from the beginning.
-    m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, &VorbisCount::isMistimed);
+    m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, [](const VorbisCount& count) {
+                    return count.isMistimed || count.isChained;
+                });
     return S_OK;
 }
 
@@ -166,20 +172,87 @@ bool Container::TakeEmptySound(size_t track, const AVPacket& packet)
     return isEmpty;
 }
 
-void Container::Recount(size_t track, AVPacket& packet)
+bool Container::FollowLink(size_t track, const AVPacket& packet)
 {
+    // Of a chain, FFmpeg gives the headers of each file after the first as packets, which set the codec up anew.
+    constexpr uint8_t kIdentification = 1;
+    constexpr uint8_t kSetup = 5;
+    constexpr std::string_view kMagic = "vorbis";
+    const auto bytes = std::span(packet.data, size_t(std::max(packet.size, 0)));
+    if (bytes.size() <= kMagic.size() || !(bytes[0] & 1) ||
+        !std::ranges::equal(bytes.subspan(1, kMagic.size()), kMagic))
+        return false;
     VorbisCount& count = m_vorbis[track];
-    if (!count.parser)
-        return;
-    // The codec makes nothing of the first packet, which only sets it up for the next.
-    const int samples = av_vorbis_parse_frame(count.parser.get(), packet.data, packet.size);
-    const bool isFirst = !std::exchange(count.hasBegun, true);
-    if (!count.isMistimed)
-        return;
-    const AVRational timeBase = m_input->Streams()[packet.stream_index]->time_base;
-    const AVRational sampleTime = {1, m_tracks[track].codec->sample_rate};
-    packet.pts = packet.dts = AV_NOPTS_VALUE;
-    packet.duration = isFirst || samples < 0 ? 0 : av_rescale_q(samples, sampleTime, timeBase);
+    if (bytes[0] == kIdentification) {
+        // After the version and the number of channels.
+        constexpr size_t kRateAt = 12;
+        const uint32_t rate = bytes.size() >= kRateAt + 4 ? AV_RL32(&bytes[kRateAt]) : 0;
+        if (rate > 0 && rate <= uint32_t(std::numeric_limits<int>::max()))
+            count.rate = int(rate);
+        count.isChained = true;
+        count.isInLaterFile = true;
+        count.hasBegun = false;
+        count.samples = 0;
+        count.headers.clear();
+    }
+    if (bytes.size() <= std::numeric_limits<uint16_t>::max()) {
+        count.headers.push_back(uint8_t(bytes.size() >> 8));
+        count.headers.push_back(uint8_t(bytes.size()));
+        count.headers.insert(count.headers.end(), bytes.begin(), bytes.end());
+    }
+    // Where the headers are damaged, the setup before goes on.
+    if (bytes[0] == kSetup) {
+        if (AVVorbisParseContext* parser = av_vorbis_parse_init(count.headers.data(), int(count.headers.size())))
+            count.parser.reset(parser);
+        count.headers.clear();
+    }
+    return true;
+}
+
+int Container::TrimLaterFile(VorbisCount& count, AVPacket& packet, int samples)
+{
+    count.samples += samples;
+    size_t size = 0;
+    uint8_t* const skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    constexpr size_t kPaddingAt = 4;
+    if (!skip || size < kPaddingAt + 4 || packet.pts == AV_NOPTS_VALUE)
+        return samples;
+    // FFmpeg puts the end of a file's last packet where the file's last page says, but finds the padding before it by
+    // its count: the packet's length that it gives is what remains, in 32 bits, and below 0 where it counted more.
+    const int64_t end = packet.pts + int32_t(uint32_t(packet.duration));
+    const int padding = int(std::clamp<int64_t>(count.samples - end, 0, samples));
+    AV_WL32(skip + kPaddingAt, uint32_t(padding));
+    return samples - padding;
+}
+
+void Container::Recount(const AVStream& stream, TimedPacket& timed)
+{
+    AVPacket& packet = *timed.packet;
+    VorbisCount& count = m_vorbis[timed.track];
+    timed.setsUp = count.parser && FollowLink(timed.track, packet);
+    // FFmpeg counts the samples of a chain's later files by the setup of the first, which may not be theirs.
+    const bool isCounted = count.parser && (count.isMistimed || count.isInLaterFile);
+    if (count.parser && !timed.setsUp) {
+        // The codec makes nothing of the first packet, which only sets it up for the next. Once set up anew, it makes
+        // sound of a later file's first packet too, which belongs before the file's first sample.
+        int samples = std::max(av_vorbis_parse_frame(count.parser.get(), packet.data, packet.size), 0);
+        if (!std::exchange(count.hasBegun, true)) {
+            samples = 0;
+            if (count.isInLaterFile)
+                packet.flags |= AV_PKT_FLAG_DISCARD;
+        }
+        if (count.isInLaterFile)
+            samples = TrimLaterFile(count, packet, samples);
+        if (isCounted)
+            packet.duration = samples;
+    }
+    if (isCounted) {
+        packet.pts = packet.dts = AV_NOPTS_VALUE;
+        packet.duration = timed.setsUp ? 0 : packet.duration;
+    }
+    const bool countsSamples = isCounted || count.isInLaterFile;
+    av_packet_rescale_ts(&packet, countsSamples ? AVRational{1, count.rate} : m_tracks[timed.track].TimeBaseIn(stream),
+                         kReferenceTimeBase);
 }
 
 HRESULT Container::FindDuration()
@@ -269,10 +342,16 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
     m_timeline.emplace(m_tracks, m_origin, m_jumps, from, m_duration);
-    for (VorbisCount& count : m_vorbis) {
+    for (size_t track = 0; track < m_vorbis.size(); ++track) {
+        VorbisCount& count = m_vorbis[track];
+        // The setup of a chain's later file may have replaced the first's.
+        const AVCodecParameters& codec = *m_tracks[track].codec;
         if (count.parser)
-            av_vorbis_parse_reset(count.parser.get());
-        count.hasBegun = false;
+            count.parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
+        count = {.parser = std::move(count.parser),
+                 .isMistimed = count.isMistimed,
+                 .isChained = count.isChained,
+                 .rate = codec.sample_rate};
     }
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
@@ -290,17 +369,10 @@ HRESULT Container::Read(TimedPacket& timed)
             timed.track = *track;
             if (TakeEmptySound(*track, *timed.packet))
                 continue;
-            Recount(*track, *timed.packet);
-            av_packet_rescale_ts(timed.packet.get(), m_tracks[*track].TimeBaseIn(stream), kReferenceTimeBase);
+            Recount(stream, timed);
             RETURN_HR_IF(S_OK, m_timeline->Place(timed));
         }
     }
-}
-
-std::optional<size_t> Container::TrackOf(const AVStream& stream) const
-{
-    const auto found = std::ranges::find(m_tracks, stream.index, &Track::index);
-    return found == m_tracks.end() ? std::nullopt : std::optional(size_t(found - m_tracks.begin()));
 }
 
 std::optional<size_t> Container::WantedTrackOf(const AVStream& stream) const

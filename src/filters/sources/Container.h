@@ -48,22 +48,28 @@ public:
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
 
 private:
+    struct VorbisCount;
+
     HRESULT OpenInput();
     /// Opens the input again unless nothing has been read from it since it was opened, for a look at the first
     /// packets.
     HRESULT ReadFromBeginning();
     HRESULT CheckChunkRates();
     HRESULT CheckLateStarts();
-    /// Looks for empty packets of Vorbis near the beginning.
+    /// Reads every packet of an Ogg file with Vorbis, for its empty packets and its links, and so its length.
     HRESULT FindUntimedSound();
     /// Whether the packet is an empty one of Vorbis, which is of no use.
     bool TakeEmptySound(size_t track, const AVPacket& packet);
-    /// Where the reader mistimes a track's packets, their times follow from the samples that each decodes to.
-    void Recount(size_t track, AVPacket& packet);
+    /// Whether the packet is a header of Vorbis, which begins a link of a chain of files put end to end.
+    bool FollowLink(size_t track, const AVPacket& packet);
+    /// The samples that a later file's packet keeps, of those that it decodes to.
+    static int TrimLaterFile(VorbisCount& count, AVPacket& packet, int samples);
+    /// Puts the packet's times in 100 ns. Where the reader mistimes a track's packets, their times follow from the
+    /// samples that each decodes to.
+    void Recount(const AVStream& stream, TimedPacket& timed);
     HRESULT FindDuration();
     HRESULT MeasureDuration();
     void BeginReading(std::span<const size_t> tracks, Timeline::From from);
-    std::optional<size_t> TrackOf(const AVStream& stream) const;
     std::optional<size_t> WantedTrackOf(const AVStream& stream) const;
 
     const ByteSourcePtr m_bytes;
@@ -80,8 +86,17 @@ private:
     struct VorbisCount {
         AvPtr<AVVorbisParseContext, av_vorbis_parse_free> parser;
         bool isMistimed = false;
-        /// Since reading began.
+        /// Whether the file is a chain of several Vorbis files, each of which counts its samples from 0.
+        bool isChained = false;
+        // Since reading began:
         bool hasBegun = false;
+        /// Whether a file of the chain after the first is being read, and how many samples of it.
+        bool isInLaterFile = false;
+        int64_t samples = 0;
+        /// Of the file being read.
+        int rate = 0;
+        /// The headers of the link seen so far, each after its length in two bytes, as the parser takes them.
+        std::vector<uint8_t> headers;
     };
     /// By track, for Vorbis in Ogg.
     std::vector<VorbisCount> m_vorbis;

@@ -60,7 +60,8 @@ private:
     bool IsStaleAudio(const TimedPacket& timed) const
     {
         const bool knowsStart = m_startAt == StartAt::Time || m_hasKeyFrame;
-        return knowsStart && TrackAt(timed.track).IsAudio() && timed.EndTime() < m_leadIn.start - kAudioPreroll;
+        return knowsStart && TrackAt(timed.track).IsAudio() && !timed.setsUp &&
+               timed.EndTime() < m_leadIn.start - kAudioPreroll;
     }
 
     void Keep(TimedPacket timed)

@@ -50,6 +50,9 @@ struct TimedPacket {
     size_t track = 0;
     int64_t decodeTime = 0;
     int64_t showTime = 0;
+    /// Whether it sets the codec up for the packets after it, as the headers of each file of an Ogg chain do, and so
+    /// is needed however early it is.
+    bool setsUp = false;
 };
 
 class AvInput;
