@@ -110,6 +110,8 @@ void ExpectNoLongerThan(double seconds, const std::wstring& source, const std::w
 TEST_P(FullDisk, IsReportedAndSparesTheOlderFile)
 {
     const JobPlan plan{.source = NoisyClip(3), .profile = GetParam(), .output = outputs / L"out"};
+    // The count starts with the job: a test before it in this process may have written through the disk too.
+    g_disk.writing.Reset();
     const std::wstring output = Convert(plan);
     const int64_t total = g_disk.writing.Used();
     WriteWholeFile(output, "older");
