@@ -100,6 +100,8 @@ try {
     return nullptr;
 }
 
+namespace {
+
 /// Whether the general splitter's registration names a file that is not there, as it does once the module has moved.
 bool RegisteredModuleIsMissing()
 {
@@ -113,6 +115,8 @@ bool RegisteredModuleIsMissing()
     std::error_code unreadable;
     return path[0] && !std::filesystem::exists(PathOf(ToUtf8(path)), unreadable) && !unreadable;
 }
+
+} // namespace
 
 std::string RegistrationHint()
 {
