@@ -248,10 +248,10 @@ void Container::Recount(const AVStream& stream, TimedPacket& timed)
     }
     if (isCounted) {
         packet.pts = packet.dts = AV_NOPTS_VALUE;
-        packet.duration = timed.setsUp ? 0 : packet.duration;
+        if (timed.setsUp)
+            packet.duration = 0;
     }
-    const bool countsSamples = isCounted || count.isInLaterFile;
-    av_packet_rescale_ts(&packet, countsSamples ? AVRational{1, count.rate} : m_tracks[timed.track].TimeBaseIn(stream),
+    av_packet_rescale_ts(&packet, isCounted ? AVRational{1, count.rate} : m_tracks[timed.track].TimeBaseIn(stream),
                          kReferenceTimeBase);
 }
 
