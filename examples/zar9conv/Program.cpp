@@ -5,6 +5,8 @@
 #include "Examples.h"
 #include "Streams.h"
 
+#include "platform/support/Text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -136,9 +138,7 @@ std::string WhySound(Converter& converter, const Options& options, const fs::pat
 
 std::string Seconds(double seconds)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f s", seconds);
-    return text;
+    return FormatText("%.2f s", seconds);
 }
 
 /// Why the converter refused a source, which it does where it reads no media, or less than a second in the range. The
@@ -150,10 +150,11 @@ std::string WhyRefused(const Options& options, const fs::path& input)
                                    "asked for"
                                  : "it is no media that can be read, or less than a second long";
     // The filter module reads no discs.
-    const std::optional<std::vector<SourceStream>> streams =
-        options.title || options.track ? std::nullopt : ListStreams(input);
+    if (options.title || options.track)
+        return unknown;
+    const std::optional<std::vector<SourceStream>> streams = ListStreams(input);
     if (!streams)
-        return options.title || options.track ? unknown : "it is no media that can be read";
+        return "it is no media that can be read";
     auto first = std::ranges::find(*streams, SourceStream::Kind::Video, &SourceStream::kind);
     if (first == streams->end())
         first = std::ranges::find(*streams, SourceStream::Kind::Sound, &SourceStream::kind);
