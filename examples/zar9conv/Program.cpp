@@ -127,13 +127,16 @@ Failure Explain(const RunFailure& failure, const Job& job, const std::string& re
     return {"converting it to " + Utf8Of(job.output) + " failed: " + reason, failure.code};
 }
 
-/// Of a source whose video the converter reads: its sound, where the converter cannot read that.
-std::string WhySound(Converter& converter, const Options& options, const fs::path& input)
+/// Of a source whose video the converter reads: its sound, where the converter cannot read that. A source with no
+/// sound leaves nothing to a profile that writes sound alone, and the converter then gives the code with which a
+/// writer refuses a job as it begins; with any other code something else failed.
+std::string WhySound(Converter& converter, const Options& options, const fs::path& input, HRESULT code)
 {
     const std::optional<std::string> sound = NameFirstStreams(input).sound;
-    if (!sound || g_interrupted || HasSound(converter, options, input, g_interrupted))
+    if ((!sound && code != E_INVALIDARG) || g_interrupted || HasSound(converter, options, input, g_interrupted))
         return "";
-    return *sound + " cannot be decoded";
+    return sound ? *sound + " cannot be decoded"
+                 : "it has no sound that can be decoded, and its profile writes sound alone";
 }
 
 std::string Seconds(double seconds)
@@ -187,7 +190,7 @@ bool ConvertWhatItHas(Converter& converter, const Options& options, const fs::pa
         if (!request.video || g_interrupted)
             throw Explain(failure, whole, "");
         if (ReadsVideo(converter, options, input))
-            throw Explain(failure, whole, WhySound(converter, options, input));
+            throw Explain(failure, whole, WhySound(converter, options, input, failure.code));
     }
     request.video = false;
     const Job job = DescribeJob(options, input, request);

@@ -53,6 +53,7 @@ TEST_F(HostErrors, NameTheStreamThatNothingDecodes)
     Retagged(L"neither.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le", {{"FMP4", "AVS2"}}, 0x7777);
     Clip(L"whole.avi", "-c:v mpeg4 -vtag FMP4 -c:a pcm_s16le");
     Clip(L"sound.wav", "", {.size = ""});
+    Clip(L"video.mp4", "-c:v libx264", {.sampleRate = 0});
 
     const struct {
         const char* arguments;
@@ -81,6 +82,11 @@ TEST_F(HostErrors, NameTheStreamThatNothingDecodes)
          "file of sound alone",
          0},
         {"whole.avi -o out.avi", "", 2},
+        {"video.mp4 -o out.mp3",
+         "video.mp4: converting it to out.mp3 failed: it has no sound that can be decoded, and its profile writes "
+         "sound alone",
+         0},
+        {"video.mp4 -o out.wav", "video.mp4: converting it to out.wav failed: it has no sound that can be decoded", 0},
     };
     for (const auto& [arguments, said, soundSeconds] : cases) {
         const std::wstring output = inputs / Widen(std::string(arguments).substr(std::string(arguments).find("out")));
