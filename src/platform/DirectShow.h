@@ -49,6 +49,7 @@ ZAR9_INTERFACE_EXTENDS(IMediaEventEx, IMediaEvent)
     {                                                                                                                  \
         return IID_##Name;                                                                                             \
     }
+ZAR9_SYSTEM_INTERFACE_ID(IAMOpenProgress)
 ZAR9_SYSTEM_INTERFACE_ID(IGraphConfig)
 ZAR9_SYSTEM_INTERFACE_ID(IIPDVDec)
 ZAR9_SYSTEM_INTERFACE_ID(IMediaEvent)

@@ -93,8 +93,29 @@ void CDemuxer::SetContainer(std::unique_ptr<Container> container)
 HRESULT CDemuxer::OpenContainer(ByteSourcePtr bytes)
 {
     auto container = std::make_unique<Container>(std::move(bytes));
-    RETURN_IF_FAILED(container->Open());
+    {
+        const std::lock_guard lock(m_openingLock);
+        RETURN_HR_IF(VFW_E_WRONG_STATE, m_isOpeningAborted);
+        m_opening = container.get();
+    }
+    const HRESULT opened = container->Open();
+    {
+        const std::lock_guard lock(m_openingLock);
+        m_opening = nullptr;
+        // A look at part of the file may take a failed read for the end of what it looks for.
+        RETURN_HR_IF(VFW_E_WRONG_STATE, m_isOpeningAborted);
+    }
+    RETURN_IF_FAILED(opened);
     SetContainer(std::move(container));
+    return S_OK;
+}
+
+STDMETHODIMP CDemuxer::AbortOperation()
+{
+    const std::lock_guard lock(m_openingLock);
+    m_isOpeningAborted = true;
+    if (m_opening)
+        m_opening->SetCancelled(true);
     return S_OK;
 }
 

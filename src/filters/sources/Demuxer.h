@@ -3,14 +3,20 @@
 #include "filters/sources/Container.h"
 #include "filters/sources/Feed.h"
 
+#include <mutex>
 #include <thread>
 
 /// A filter with an output for each track of a container, and the thread that reads it. Every pin reports the duration
 /// of the whole container, so that a stop taken from one of them cuts none of the others.
-class CDemuxer : public CBaseFilter {
+class CDemuxer : public Implements<CBaseFilter, IAMOpenProgress> {
 public:
-    using CBaseFilter::CBaseFilter;
+    using Implements::Implements;
     ~CDemuxer() override { StopReading(); }
+
+    STDMETHODIMP QueryProgress(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
+    /// From any thread, as a stop of the job that opens the file: an open in progress fails soon with
+    /// VFW_E_WRONG_STATE, and so does every later one. A container already open plays on.
+    STDMETHODIMP AbortOperation() override;
 
 protected:
     /// Replaces the output pins with those of an opened container, or with none. Under the lock, while stopped.
@@ -31,6 +37,9 @@ private:
     void StopReading();
 
     std::unique_ptr<Container> m_container;
+    std::mutex m_openingLock; ///< Not the filter's, which an open holds.
+    Container* m_opening = nullptr;
+    bool m_isOpeningAborted = false;
     std::vector<COutput*> m_outputs; ///< By track.
     std::thread m_reader;
 

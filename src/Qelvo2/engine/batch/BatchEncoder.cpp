@@ -91,6 +91,8 @@ void CQelvoBatchEncoder::InterruptGraph()
         m_writer->Abort();
 
     if (const std::shared_ptr<CQelvoBaseManager> graph = GetGraph()) {
+        // First, since the graph stops only once a filter that opens its file lets go of it.
+        graph->AbortOpening();
         graph->Stop();
         // Stopping a graph does not wake a thread that waits for its events.
         if (const auto events = TryQuery<IMediaEventSink>(graph->GetFilterGraph2()))

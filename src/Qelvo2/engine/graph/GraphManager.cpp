@@ -43,6 +43,11 @@ HRESULT CQelvoBaseManager::ClearGraph()
 try {
     RETURN_IF_NULL(m_graph);
     Stop();
+    {
+        const std::lock_guard lock(m_openersLock);
+        m_openers.clear();
+        m_isOpeningAborted = false;
+    }
     IGraphConfig* const config = GetGraphConfig();
     for (const auto& filter : FiltersOf(*m_graph)) {
         // Not every graph manager implements RemoveFilterEx.
@@ -57,6 +62,32 @@ HRESULT CQelvoBaseManager::Stop()
 {
     RETURN_IF_NULL(m_graph);
     return StopGraph(*m_graph);
+}
+
+void CQelvoBaseManager::AbortOpening()
+{
+    std::vector<Opener> openers;
+    {
+        const std::lock_guard lock(m_openersLock);
+        m_isOpeningAborted = true;
+        openers = m_openers;
+    }
+    // Outside the lock, so that a filter may take its own.
+    for (const Opener& opener : openers)
+        opener.control->AbortOperation();
+}
+
+void CQelvoBaseManager::KeepOpener(IBaseFilter* filter)
+{
+    const auto control = TryQuery<IAMOpenProgress>(filter);
+    if (!control)
+        return;
+    std::unique_lock lock(m_openersLock);
+    m_openers.push_back({filter, control});
+    if (!m_isOpeningAborted)
+        return;
+    lock.unlock();
+    control->AbortOperation();
 }
 
 ICaptureGraphBuilder2* CQelvoBaseManager::GetCaptureGraphBuilder()
@@ -83,7 +114,9 @@ IGraphConfig* CQelvoBaseManager::GetGraphConfig()
 
 HRESULT CQelvoBaseManager::AddFilterByClsid(ComPtr<IBaseFilter>& filter, REFGUID id, const wchar_t* name)
 {
-    return GraphAddFilterByClsid(m_graph.Get(), id, name, filter);
+    RETURN_IF_FAILED(GraphAddFilterByClsid(m_graph.Get(), id, name, filter));
+    KeepOpener(filter.Get());
+    return S_OK;
 }
 
 HRESULT CQelvoBaseManager::AddFilter(IBaseFilter* filter, const wchar_t* name)
@@ -91,12 +124,18 @@ HRESULT CQelvoBaseManager::AddFilter(IBaseFilter* filter, const wchar_t* name)
     RETURN_IF_NULL(m_graph, filter);
     const std::wstring own = name ? L"" : FilterNameOf(filter);
     // An empty name is a name too, which a second filter could only have changed.
-    return m_graph->AddFilter(filter, name ? name : own.empty() ? nullptr : own.c_str());
+    RETURN_IF_FAILED(m_graph->AddFilter(filter, name ? name : own.empty() ? nullptr : own.c_str()));
+    KeepOpener(filter);
+    return S_OK;
 }
 
 HRESULT CQelvoBaseManager::RemoveFilter(IBaseFilter* filter)
 {
     RETURN_IF_NULL(m_graph, filter);
+    {
+        const std::lock_guard lock(m_openersLock);
+        std::erase_if(m_openers, [&](const Opener& opener) { return opener.filter == filter; });
+    }
     return m_graph->RemoveFilter(filter);
 }
 

@@ -3,10 +3,12 @@
 #include "platform/DirectShow.h"
 #include "platform/support/ComPtr.h"
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 /// One filter graph with the interfaces that the engine needs of it. If it could not be created, the getters give null
-/// and the operations E_POINTER. One thread uses it at a time, except for Stop.
+/// and the operations E_POINTER. One thread uses it at a time, except for Stop and AbortOpening.
 class CQelvoBaseManager {
 public:
     /// Also masks the calling thread's floating-point exceptions, as filters expect.
@@ -21,6 +23,9 @@ public:
     HRESULT ClearGraph();
     /// Any thread may call this.
     HRESULT Stop();
+    /// From any thread, as a job stops: the filters that this added, and those that it adds until the graph is
+    /// cleared, give up opening their files where they offer IAMOpenProgress. Stopping a graph does not end an open.
+    void AbortOpening();
 
     const std::wstring& GetName() const { return m_name; }
     IFilterGraph2* GetFilterGraph2() const { return m_graph.Get(); }
@@ -41,7 +46,18 @@ public:
     HRESULT ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type);
 
 private:
+    /// A filter that can give up opening its file. The reference keeps the filter's address its own.
+    struct Opener {
+        const IBaseFilter* filter;
+        ComPtr<IAMOpenProgress> control;
+    };
+
+    void KeepOpener(IBaseFilter* filter);
+
     const std::wstring m_name;
+    std::mutex m_openersLock;
+    std::vector<Opener> m_openers;
+    bool m_isOpeningAborted = false;
     ComPtr<IFilterGraph2> m_graph;
     ComPtr<IMediaControl> m_control;
     ComPtr<IMediaEventEx> m_events;

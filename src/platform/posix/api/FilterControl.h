@@ -9,6 +9,12 @@ struct IFileSourceFilter : IUnknown {
     virtual HRESULT GetCurFile(LPOLESTR* path, AM_MEDIA_TYPE* type) = 0;
 };
 
+ZAR9_INTERFACE_ID(IAMOpenProgress, "{8E1C39A1-DE53-11CF-AA63-0080C744528D}")
+struct IAMOpenProgress : IUnknown {
+    virtual HRESULT QueryProgress(LONGLONG* total, LONGLONG* current) = 0;
+    virtual HRESULT AbortOperation() = 0;
+};
+
 ZAR9_INTERFACE_ID(IFileSinkFilter, "{A2104830-7C70-11CF-8BCE-00AA00A3F1A6}")
 struct IFileSinkFilter : IUnknown {
     virtual HRESULT SetFileName(LPCOLESTR path, const AM_MEDIA_TYPE* type) = 0;

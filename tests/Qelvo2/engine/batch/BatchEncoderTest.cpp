@@ -254,6 +254,40 @@ TEST_F(Batch, StopEndsTheWaitAndUntilThenTheQueueIsClosed)
     EXPECT_EQ(Lines({"finish 1"}), Await("finish"));
 }
 
+// A splitter may read a whole file to open it, which nothing else ends: stopping a graph waits for it.
+TEST_F(Batch, AStopEndsTheOpeningOfTheSourceAndTheJobWithIt)
+{
+    std::mutex mutex;
+    std::condition_variable told;
+    bool running = false;
+    bool aborted = false;
+    onSplitter = [&](FakeSplitter& splitter) {
+        splitter.onAbortOpening = [&] {
+            const std::lock_guard lock(mutex);
+            aborted = true;
+            told.notify_all();
+        };
+        // Queuing opens the file too.
+        splitter.inputs.at(0)->onConnect = [&] {
+            std::unique_lock lock(mutex);
+            if (!running)
+                return S_OK;
+            lock.unlock();
+            Note("opening");
+            lock.lock();
+            // Without the abort, the open ends by itself a while later and the test fails.
+            return told.wait_for(lock, std::chrono::seconds(20), [&] { return aborted; }) ? VFW_E_WRONG_STATE : S_OK;
+        };
+    };
+    ASSERT_OK(Queue(MakeJob()));
+    running = true;
+    ASSERT_OK(engine->Start());
+    Await("opening");
+    ASSERT_OK(engine->Stop());
+    EXPECT_EQ(Lines({"finish 1"}), Await("finish"));
+    EXPECT_TRUE(aborted);
+}
+
 TEST_F(Batch, AStopIsNeverLostHoweverSoonItFollowsStart)
 {
     onConversion = NeverEnd;

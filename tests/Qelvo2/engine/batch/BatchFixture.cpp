@@ -69,7 +69,7 @@ void BatchFixture::ProvideFilters()
         return reader;
     });
     Provide(CLSID_AviSplitter, [this] {
-        auto* splitter = new FakeFilter(CLSID_AviSplitter);
+        auto* splitter = new FakeSplitter(CLSID_AviSplitter);
         splitter->AddInput();
         splitter->AddOutput<FakeStreamPin>({FakeVideoType(MEDIASUBTYPE_MJPG)}).duration = 60 * kSecond;
         splitter->AddOutput<FakeStreamPin>({FakeAudioType()}).duration = 60 * kSecond;

@@ -15,6 +15,21 @@ using Lines = std::vector<std::string>;
 
 inline constexpr int64_t kSecond = kUnitsPerSecond;
 
+/// Tells whoever asks when it is told to give up opening its file.
+class FakeSplitter : public Implements<FakeFilter, IAMOpenProgress> {
+public:
+    using Implements::Implements;
+
+    STDMETHODIMP QueryProgress(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP AbortOperation() override
+    {
+        onAbortOpening();
+        return S_OK;
+    }
+
+    std::function<void()> onAbortOpening = [] {};
+};
+
 /// An engine whose filters are fakes, and its host. Every AVI file is a minute of MJPEG and PCM, and converting it
 /// takes no time unless a test says otherwise.
 class BatchFixture : public testing::Test {
@@ -40,7 +55,7 @@ protected:
     const std::wstring sourcePath = folder / L"source.avi";
 
     // What the filters do.
-    std::function<void(FakeFilter&)> onSplitter = [](FakeFilter&) {};
+    std::function<void(FakeSplitter&)> onSplitter = [](FakeSplitter&) {};
     std::function<void(FakeFilter&)> onMuxer = [](FakeFilter&) {};
     std::function<HRESULT(FakeFilter&)> onConversion = Complete;
     static HRESULT Complete(FakeFilter& muxer);

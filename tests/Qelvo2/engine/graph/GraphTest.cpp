@@ -143,6 +143,31 @@ TEST_F(Graph, ClearingRemovesConnectedFiltersAndGivesUpOnOneThatWillNotGo)
     pin.Disconnect();
 }
 
+TEST_F(Graph, AnAbortOfOpeningReachesTheFiltersInTheGraphUntilItIsCleared)
+{
+    struct Opener : Implements<FakeFilter, IAMOpenProgress> {
+        STDMETHODIMP QueryProgress(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
+        STDMETHODIMP AbortOperation() override { return ++aborts, S_OK; }
+        int aborts = 0;
+    };
+    const auto opener = [&] {
+        const auto filter = Make<Opener>();
+        EXPECT_OK(manager.AddFilter(filter.Get()));
+        return filter;
+    };
+    const auto before = opener();
+    const auto removed = opener();
+    ASSERT_OK(manager.RemoveFilter(removed.Get()));
+    Add();
+
+    manager.AbortOpening();
+    EXPECT_EQ(1, before->aborts);
+    EXPECT_EQ(0, removed->aborts);
+    EXPECT_EQ(1, opener()->aborts) << "Added after the abort";
+    ASSERT_OK(manager.ClearGraph());
+    EXPECT_EQ(0, opener()->aborts) << "Added after the graph was cleared";
+}
+
 TEST_F(Graph, AFilterIsNamedByTheCallerItsModuleOrItsAddress)
 {
     FakeClasses classes;
