@@ -13,6 +13,10 @@ average (one minute) before and after it, and the load that others put on the ma
 that were busy on average with anything but the two tools. A row where that was above 2 is marked as measured under
 load. The load average after a row counts the row's own work too.
 
+Rows 6 to 10 time a stretch of two seconds at the start of a large file, where opening the file is most of the work:
+an Ogg file of about 1 GB with Theora and Vorbis, and Matroska files of 10 and 60 minutes that ffmpeg wrote. Beside
+the times they give the bytes that each program read, as the system counts those that it was asked for.
+
 The PSNR of a picture is ffmpeg's psnr filter against the source scaled by the same method, frame by frame in
 order. That of sound is the level of the difference from the source below full scale. The inputs and outputs stay
 in build/bench. Run from ./test.sh bench, which builds zar9conv first.
@@ -119,6 +123,33 @@ def generate_clips(count):
     return sorted(folder.glob("clip*.mp4"))
 
 
+def generate_ogg(path, megabytes):
+    """Theora and Vorbis of at least that size: 20 s of noisy pictures, encoded once and copied end to end."""
+    if path.exists():
+        return path
+    seed = WORK / "ogg-seed.ogg"
+    if not seed.exists():
+        subprocess.run(FFMPEG + ["-f", "lavfi", "-i", f"testsrc2=s=640x360:r={RATE}:d=20,noise=alls=40:allf=t",
+                                 "-f", "lavfi", "-i", "sine=f=440:d=20", "-c:v", "libtheora", "-q:v", "10",
+                                 "-c:a", "libvorbis", str(seed)], check=True)
+    copies = -(-megabytes * 10**6 // seed.stat().st_size)
+    subprocess.run(FFMPEG + ["-stream_loop", str(copies - 1), "-i", str(seed), "-c", "copy", str(path)], check=True)
+    return path
+
+
+def generate_matroska(path, minutes, codecs):
+    """Matroska as ffmpeg writes it, of about 1.1 Mbit/s: a minute of pictures and tones, encoded once and copied
+    end to end."""
+    if path.exists():
+        return path
+    seed = WORK / f"{codecs[1]}-seed.mkv"
+    if not seed.exists():
+        subprocess.run(FFMPEG + ["-f", "lavfi", "-i", f"testsrc2=s=640x360:r={RATE}:d=60", "-f", "lavfi", "-i",
+                                 "sine=f=440:d=60", *codecs, "-b:v", "1M", "-b:a", "128k", str(seed)], check=True)
+    subprocess.run(FFMPEG + ["-stream_loop", str(minutes - 1), "-i", str(seed), "-c", "copy", str(path)], check=True)
+    return path
+
+
 def busy_seconds():
     """The processor time that the whole machine has been busy, in seconds."""
     ticks = Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]
@@ -126,22 +157,30 @@ def busy_seconds():
     return (user + nice + system + irq + softirq) / os.sysconf("SC_CLK_TCK")
 
 
+def bytes_read(pid):
+    """What a process that has ended, and has not been waited for, read through the system, in bytes."""
+    io = Path(f"/proc/{pid}/io").read_text()
+    return int(re.search(r"^rchar: (\d+)", io, re.MULTILINE).group(1))
+
+
 def measure(commands):
-    """Runs the commands one after the other: the sums of their wall and processor times in seconds, and their largest
-    peak in MB."""
-    wall, cpu, peak = 0.0, 0.0, 0
+    """Runs the commands one after the other: the sums of their wall and processor times in seconds, their largest
+    peak in MB, and the sum of the bytes that they read."""
+    wall, cpu, peak, read = 0.0, 0.0, 0, 0
     with open(WORK / "log.txt", "ab") as log:
         for command in commands:
             start = time.perf_counter()
             process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-            _, status, usage = os.wait4(process.pid, 0)
+            os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOWAIT)
             wall += time.perf_counter() - start
+            read += bytes_read(process.pid)
+            _, status, usage = os.wait4(process.pid, 0)
             process.returncode = os.waitstatus_to_exitcode(status)
             if process.returncode:
                 sys.exit(f"failed ({process.returncode}): {' '.join(map(str, command))}; see {WORK / 'log.txt'}")
             cpu += usage.ru_utime + usage.ru_stime
             peak = max(peak, usage.ru_maxrss // 1024)
-    return wall, peak, cpu
+    return wall, peak, cpu, read
 
 
 def video_psnr(output, source, size):
@@ -218,6 +257,43 @@ def run_row(row, runs):
     return others
 
 
+class Stretch:
+    """The first seconds of a source in the AVI example of row 1, where opening the source is most of the work."""
+
+    def __init__(self, name, source, profile, seconds=2):
+        self.name, self.source, self.profile, self.seconds = name, source, profile, seconds
+        self.folder = WORK / re.sub(r"\W+", "-", name).strip("-")
+
+    def output(self, tool):
+        return self.folder / f"{tool}.avi"
+
+    def command(self, tool):
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.output(tool).unlink(missing_ok=True)
+        if tool == "ours":
+            return [ZAR9CONV, self.source, "--to", str(self.seconds), "--profile", self.profile, "-o",
+                    self.output(tool)]
+        return FFMPEG + ["-i", str(self.source), "-t", str(self.seconds)] + AVI_720P + [str(self.output(tool))]
+
+
+def run_stretch(row, runs):
+    """Prints the row's figures and returns the load that others put on the machine meanwhile."""
+    ours, theirs = [], []
+    load_before, busy_before = os.getloadavg()[0], busy_seconds()
+    for _ in range(runs):
+        ours.append(measure([row.command("ours")]))
+        theirs.append(measure([row.command("ffmpeg")]))
+    load_after, busy = os.getloadavg()[0], busy_seconds() - busy_before
+    walls, cpus = (sum(figure[index] for figure in ours + theirs) for index in (0, 2))
+    others = max(0.0, busy - cpus) / walls
+    median = lambda figures, index: statistics.median(figure[index] for figure in figures)
+    mark = "!" if others > LOADED else ""
+    print(f"{row.name:44} {median(ours, 0) / median(theirs, 0):5.2f}{mark:2} {median(ours, 0):6.2f} "
+          f"{median(theirs, 0):6.2f} {median(ours, 3) / 1e6:8.1f} {median(theirs, 3) / 1e6:8.1f} "
+          f"{row.source.stat().st_size / 1e6:8.1f} {load_before:5.1f} {load_after:5.1f} {others:6.1f}", flush=True)
+    return others
+
+
 def growth(profile, film):
     """Our peak memory for the work of row 1 on a film ten times longer, and for ten times the jobs of row 5."""
     cases = (("30 s", film), ("300 s", [generate(WORK / "long.mp4", 300)]),
@@ -234,7 +310,7 @@ def growth(profile, film):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=5, help="runs of each tool per row (5)")
-    parser.add_argument("--rows", default="12345", help="which rows, by number (12345)")
+    parser.add_argument("--rows", default="123456789a", help="which rows, by number, a for 10 (123456789a)")
     parser.add_argument("--growth", action="store_true", help="also the growth of our peak memory with a ten times "
                         "longer input and over 500 jobs")
     arguments = parser.parse_args()
@@ -253,13 +329,30 @@ def main():
         "5": lambda: Row(f"{CLIPS} clips of 2 s, as row 1: a batch / runs", generate_clips(CLIPS), avi, "avi",
                          AVI_720P, "1280:720", "0.37"),
     }
+    mpeg4 = ["-c:v", "mpeg4", "-c:a", "libmp3lame"]
+    h264 = ["-c:v", "libx264", "-preset", "veryfast", "-c:a", "aac"]
+    stretches = {
+        "6": lambda: Stretch("2 s of 1 GB of Theora/Vorbis in Ogg", generate_ogg(WORK / "large.ogg", 1000), avi),
+        "7": lambda: Stretch("2 s of 10 min of MPEG-4/MP3 in Matroska",
+                             generate_matroska(WORK / "mpeg4-10.mkv", 10, mpeg4), avi),
+        "8": lambda: Stretch("2 s of 10 min of H.264/AAC in Matroska",
+                             generate_matroska(WORK / "h264-10.mkv", 10, h264), avi),
+        "9": lambda: Stretch("2 s of 60 min of MPEG-4/MP3 in Matroska",
+                             generate_matroska(WORK / "mpeg4-60.mkv", 60, mpeg4), avi),
+        "a": lambda: Stretch("2 s of 60 min of H.264/AAC in Matroska",
+                             generate_matroska(WORK / "h264-60.mkv", 60, h264), avi),
+    }
     first_load = os.getloadavg()[0]
-    if arguments.rows:
-        print(f"{os.cpu_count()} processors, load {first_load:.1f}; medians of {arguments.runs} runs; "
-              f"* marks a ratio that does not count, ! one measured under load (others above {LOADED})")
+    print(f"{os.cpu_count()} processors, load {first_load:.1f}; medians of {arguments.runs} runs; "
+          f"* marks a ratio that does not count, ! one measured under load (others above {LOADED})")
+    if any(number in rows for number in arguments.rows):
         print(f"{'work':44} {'time':>7} {'aim':>5} {'peak':>5} {'ours s':>6} {'ff s':>6} {'ours':>5} {'ff MB':>5} "
               f"{'PSNR':>6} {'ff dB':>6} {'ours MB':>7} {'ff MB':>7} {'load':>5} {'after':>5} {'others':>6}")
-    others = [run_row(rows[number](), arguments.runs) for number in arguments.rows]
+    others = [run_row(rows[number](), arguments.runs) for number in arguments.rows if number in rows]
+    if any(number in stretches for number in arguments.rows):
+        print(f"{'work':44} {'time':>7} {'ours s':>6} {'ff s':>6} {'ours MB':>8} {'ff MB':>8} {'file MB':>8} "
+              f"{'load':>5} {'after':>5} {'others':>6}  (MB read)")
+    others += [run_stretch(stretches[number](), arguments.runs) for number in arguments.rows if number in stretches]
     if others:
         print(f"load average {first_load:.1f} before the first row, and at most {max(others):.1f} processors busy with "
               "other work during a row")
