@@ -3,8 +3,11 @@
 #include "Examples.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <random>
+#include <stop_token>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -20,6 +23,9 @@ HRESULT SetSource(IZAR9MediaConverterJob2& job, const Options& options, const fs
         return job.SetSourceAudioCD(path.get(), *options.track - 1);
     return job.SetSourceFile(path.get());
 }
+
+/// How often the host looks for an interruption.
+constexpr std::chrono::milliseconds kLookInterval(100);
 
 // AVI with pictures of 64 by 64 in motion JPEG, which cost little to make.
 constexpr char kProbeProfile[] =
@@ -119,14 +125,17 @@ Converter::Converter() : m_converter(Create<IZAR9MediaConverter>(CLSID_ZAR9Media
 
 bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress)
 {
-    if (const HRESULT taken = m_converter->AddJobXML(job.document.get()); FAILED(taken))
+    if (const HRESULT taken = Queue(job, interrupted); FAILED(taken)) {
+        if (interrupted)
+            return false;
         throw Refusal("the converter does not take it", taken);
+    }
     m_events.BeginRun();
     Require(m_converter->Start(), "the converter does not start");
 
     ProgressBar bar;
     RunState state;
-    while (!(state = m_events.Wait(std::chrono::milliseconds(100))).stopped) {
+    while (!(state = m_events.Wait(kLookInterval)).stopped) {
         if (showProgress)
             bar.Show(state);
         if (interrupted)
@@ -138,6 +147,23 @@ bool Converter::Convert(const Job& job, const std::atomic<bool>& interrupted, bo
         throw RunFailure("converting it to " + Utf8Of(job.output) + " failed" + (why.empty() ? "" : ": " + why),
                          state.result);
     return state.result == S_OK;
+}
+
+/// Queuing opens the source, which may read all of it; an interruption meanwhile stops that from another thread,
+/// since a signal handler can call nothing. The interruption is looked for as often as the run loop looks.
+HRESULT Converter::Queue(const Job& job, const std::atomic<bool>& interrupted)
+{
+    std::jthread watch([this, &interrupted](std::stop_token queued) {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        while (!never.wait_for(lock, queued, kLookInterval, [&] { return interrupted.load(); })) {
+            if (queued.stop_requested())
+                return;
+        }
+        m_converter->Stop();
+    });
+    return m_converter->AddJobXML(job.document.get());
 }
 
 bool HasVideo(Converter& converter, const Options& options, const fs::path& input, const std::atomic<bool>& interrupted)

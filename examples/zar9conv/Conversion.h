@@ -44,6 +44,8 @@ public:
     bool Convert(const Job& job, const std::atomic<bool>& interrupted, bool showProgress = true);
 
 private:
+    HRESULT Queue(const Job& job, const std::atomic<bool>& interrupted);
+
     EventSink m_events;
     Ref<IZAR9MediaConverter> m_converter;
 };

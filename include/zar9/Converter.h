@@ -24,7 +24,8 @@ ZAR9_INTERFACE_ID(IZAR9MediaConverter, "{132513A3-83EE-4420-AEBC-D47580902FDD}")
 struct IZAR9MediaConverter : IUnknown {
     /// Empties the queue; E_ACCESSDENIED during a run.
     virtual HRESULT STDMETHODCALLTYPE RemoveAllJobs() = 0;
-    /// Analyses the job's source and queues a copy of the job, with its comments; E_ACCESSDENIED during a run.
+    /// Analyses the job's source and queues a copy of the job, with its comments; E_ACCESSDENIED during a run, and
+    /// E_ABORT where another thread called Stop meanwhile.
     virtual HRESULT STDMETHODCALLTYPE AddJob(IZAR9MediaConverterJob* job) = 0;
     /// The same for a job document, which holds no comments.
     virtual HRESULT STDMETHODCALLTYPE AddJobXML(BSTR xml) = 0;
@@ -36,7 +37,8 @@ struct IZAR9MediaConverter : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetTag(BSTR* tag) = 0;
     /// Starts converting the queue and returns at once; E_INVALIDARG without jobs, E_ACCESSDENIED during a run.
     virtual HRESULT STDMETHODCALLTYPE Start() = 0;
-    /// Tells a run to stop and does not wait for "OnStop"; S_FALSE when nothing runs.
+    /// Tells a run to stop and does not wait for "OnStop", and gives up a job that another thread is queuing; S_FALSE
+    /// when nothing runs or is being queued.
     virtual HRESULT STDMETHODCALLTYPE Stop() = 0;
     /// E_NOTIMPL.
     virtual HRESULT STDMETHODCALLTYPE Reserved() = 0;

@@ -36,7 +36,12 @@ try {
     const AutoLock lock(m_lock);
     if (IsRunning())
         return TraceFailure(E_ACCESSDENIED);
-    RETURN_IF_FAILED(AdmitJob(*entry, *this));
+    {
+        const OpeningScope scope(m_admission);
+        const HRESULT admitted = AdmitJob(*entry, *this);
+        RETURN_HR_IF(E_ABORT, m_admission.IsAborted());
+        RETURN_IF_FAILED(admitted);
+    }
 
     BatchJobRecord record(*entry);
     const CPSDOM* settings = record.GetJob().GetFormatSettings();
@@ -77,8 +82,10 @@ HRESULT CQelvoBatchEncoder::Start()
 
 HRESULT CQelvoBatchEncoder::Stop()
 {
+    // Before the lock, which a job that is being queued holds while its source is opened.
+    const bool admissionAborted = m_admission.Abort();
     const AutoLock lock(m_lock);
-    RETURN_HR_IF(S_FALSE, GetState() != BatchState::Running);
+    RETURN_HR_IF(admissionAborted ? S_OK : S_FALSE, GetState() != BatchState::Running);
     m_idleState = BatchState::Stopped;
     m_stopped = m_aborted = true;
     InterruptGraph();

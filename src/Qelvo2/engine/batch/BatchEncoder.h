@@ -4,6 +4,7 @@
 #include "Qelvo2/engine/batch/Progress.h"
 #include "Qelvo2/engine/batch/WorkerThread.h"
 #include "Qelvo2/engine/graph/BaseObject.h"
+#include "Qelvo2/engine/graph/OpeningGroup.h"
 #include "Qelvo2/engine/graph/StreamRequest.h"
 
 #include <atomic>
@@ -27,13 +28,14 @@ public:
     /// Stops and joins, so the worker must not be the one to call it: see Close.
     ~CQelvoBatchEncoder() override;
 
-    /// Analyses the source, enters what it finds in the entry, and queues a copy of that.
+    /// Analyses the source, enters what it finds in the entry, and queues a copy of that. E_ABORT where Stop came
+    /// meanwhile.
     HRESULT AddJob(CQelvoBEJobEntry* entry);
     HRESULT ClearJobs();
     uint32_t GetJobCount() const;
 
     HRESULT Start();
-    /// Does not wait for the worker. S_FALSE when there is nothing to stop.
+    /// Does not wait for the worker. Also gives up a job that is being queued. S_FALSE when there is nothing to stop.
     HRESULT Stop();
     /// Stopped from the moment of Stop, although the run may still be winding up.
     BatchState GetState() const;
@@ -81,6 +83,7 @@ private:
     std::atomic<bool> m_stopped = false; ///< By Stop.
     std::atomic<bool> m_aborted = false; ///< By Stop or by a callback's answer.
     std::atomic<std::chrono::milliseconds> m_progressInterval{std::chrono::milliseconds(500)};
+    OpeningGroup m_admission; ///< The graphs of AddJob.
 
     // The rest is the worker's, except that Stop reaches the writer under its mutex.
     BatchPlace m_place;

@@ -4,6 +4,7 @@
 #include "Qelvo2/engine/detection/RenderTrial.h"
 #include "Qelvo2/engine/detection/StreamRecords.h"
 #include "Qelvo2/engine/graph/Filters.h"
+#include "Qelvo2/engine/graph/OpeningGroup.h"
 #include "Qelvo2/engine/job/SourceProbe.h"
 
 #include <zar9/filters/Classes.h>
@@ -62,6 +63,7 @@ HRESULT AnalyzeWithTable(const ProbedSource& probed, SourceAnalysis& analysis)
                 analysis = AnalyzeByKind(record.kind, opened);
                 return S_OK;
             }
+            RETURN_HR_IF(E_ABORT, OpeningScope::IsAborted());
         }
     }
     return result;
@@ -77,6 +79,7 @@ HRESULT AnalyzeSource(const std::wstring& path, SourceAnalysis& analysis)
     RETURN_HR_IF(E_INVALIDARG, probed.kind == kSourceKindDVDVR && probed.openPath != path);
     const HRESULT opened = AnalyzeWithTable(probed, analysis);
     RETURN_HR_IF(S_OK, SUCCEEDED(opened));
+    RETURN_HR_IF(E_ABORT, opened == E_ABORT);
     // Where the splitter that the table names for the extension is missing, or has no type for a stream (Wine's AVI
     // Splitter for MPEG-4 video), the graph manager may choose a splitter that decodes and alters the pictures, or
     // Wine's, which waits for ever where a GStreamer element is missing. The general splitter of the filter module,

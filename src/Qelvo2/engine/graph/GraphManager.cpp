@@ -5,6 +5,8 @@
 
 CQelvoBaseManager::CQelvoBaseManager(std::wstring name, HRESULT* result) : m_name(std::move(name))
 {
+    if (m_group)
+        m_group->Join(*this);
     MaskFloatingPointExceptions();
     const HRESULT created = CreateGraph();
     if (result)
@@ -13,6 +15,9 @@ CQelvoBaseManager::CQelvoBaseManager(std::wstring name, HRESULT* result) : m_nam
 
 CQelvoBaseManager::~CQelvoBaseManager()
 {
+    // First, so that an abort reaches no graph that is going.
+    if (m_group)
+        m_group->Leave(*this);
     ReleaseAll();
 }
 
@@ -46,7 +51,7 @@ try {
     {
         const std::lock_guard lock(m_openersLock);
         m_openers.clear();
-        m_isOpeningAborted = false;
+        m_isOpeningAborted = m_group && m_group->IsAborted();
     }
     IGraphConfig* const config = GetGraphConfig();
     for (const auto& filter : FiltersOf(*m_graph)) {

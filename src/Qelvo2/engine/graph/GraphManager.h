@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Qelvo2/engine/graph/OpeningGroup.h"
 #include "platform/DirectShow.h"
 #include "platform/support/ComPtr.h"
 
@@ -8,7 +9,8 @@
 #include <vector>
 
 /// One filter graph with the interfaces that the engine needs of it. If it could not be created, the getters give null
-/// and the operations E_POINTER. One thread uses it at a time, except for Stop and AbortOpening.
+/// and the operations E_POINTER. One thread uses it at a time, except for Stop and AbortOpening. It belongs to the
+/// opening group of the scope in which it is made.
 class CQelvoBaseManager {
 public:
     /// Also masks the calling thread's floating-point exceptions, as filters expect.
@@ -25,6 +27,7 @@ public:
     HRESULT Stop();
     /// From any thread, as a job stops: the filters that this added, and those that it adds until the graph is
     /// cleared, give up opening their files where they offer IAMOpenProgress. Stopping a graph does not end an open.
+    /// Where the graph's opening group was aborted, clearing does not end this.
     void AbortOpening();
 
     const std::wstring& GetName() const { return m_name; }
@@ -55,6 +58,7 @@ private:
     void KeepOpener(IBaseFilter* filter);
 
     const std::wstring m_name;
+    OpeningGroup* const m_group = OpeningScope::Current();
     std::mutex m_openersLock;
     std::vector<Opener> m_openers;
     bool m_isOpeningAborted = false;

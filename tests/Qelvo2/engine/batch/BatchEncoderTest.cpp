@@ -254,38 +254,62 @@ TEST_F(Batch, StopEndsTheWaitAndUntilThenTheQueueIsClosed)
     EXPECT_EQ(Lines({"finish 1"}), Await("finish"));
 }
 
-// A splitter may read a whole file to open it, which nothing else ends: stopping a graph waits for it.
-TEST_F(Batch, AStopEndsTheOpeningOfTheSourceAndTheJobWithIt)
-{
+/// A splitter that may read a whole file to open it, which nothing but an abort ends: stopping a graph waits for it.
+/// It notes "opening" while it waits, as long as `waits` is set.
+struct SlowOpening {
+    SlowOpening(std::function<void(FakeSplitter&)>& onSplitter, std::function<void()> noteOpening)
+    {
+        onSplitter = [this, noteOpening](FakeSplitter& splitter) {
+            splitter.onAbortOpening = [&] {
+                const std::lock_guard lock(mutex);
+                aborted = true;
+                told.notify_all();
+            };
+            splitter.inputs.at(0)->onConnect = [this, noteOpening] {
+                if (!waits)
+                    return S_OK;
+                noteOpening();
+                // Without the abort, the open ends by itself a while later and the test fails.
+                std::unique_lock lock(mutex);
+                const bool stopped = told.wait_for(lock, std::chrono::seconds(20), [&] { return aborted; });
+                return stopped ? VFW_E_WRONG_STATE : S_OK;
+            };
+        };
+    }
+
+    std::atomic<bool> waits = true;
     std::mutex mutex;
     std::condition_variable told;
-    bool running = false;
     bool aborted = false;
-    onSplitter = [&](FakeSplitter& splitter) {
-        splitter.onAbortOpening = [&] {
-            const std::lock_guard lock(mutex);
-            aborted = true;
-            told.notify_all();
-        };
-        // Queuing opens the file too.
-        splitter.inputs.at(0)->onConnect = [&] {
-            std::unique_lock lock(mutex);
-            if (!running)
-                return S_OK;
-            lock.unlock();
-            Note("opening");
-            lock.lock();
-            // Without the abort, the open ends by itself a while later and the test fails.
-            return told.wait_for(lock, std::chrono::seconds(20), [&] { return aborted; }) ? VFW_E_WRONG_STATE : S_OK;
-        };
-    };
+};
+
+TEST_F(Batch, AStopEndsTheOpeningOfTheSourceAndTheJobWithIt)
+{
+    SlowOpening opening(onSplitter, [this] { Note("opening"); });
+    opening.waits = false;
     ASSERT_OK(Queue(MakeJob()));
-    running = true;
+    opening.waits = true;
     ASSERT_OK(engine->Start());
     Await("opening");
     ASSERT_OK(engine->Stop());
     EXPECT_EQ(Lines({"finish 1"}), Await("finish"));
-    EXPECT_TRUE(aborted);
+    EXPECT_TRUE(opening.aborted);
+}
+
+// Queuing a job opens its source too, on the host's thread, and another may stop that.
+TEST_F(Batch, AStopGivesUpTheJobThatIsBeingQueued)
+{
+    SlowOpening opening(onSplitter, [this] { Note("opening"); });
+    auto queued = std::async(std::launch::async, [&] { return Queue(MakeJob()); });
+    Await("opening");
+    EXPECT_OK(engine->Stop());
+    EXPECT_HR(E_ABORT, queued.get());
+    EXPECT_TRUE(opening.aborted);
+    EXPECT_EQ(0u, engine->GetJobCount());
+
+    opening.waits = false;
+    EXPECT_HR(S_FALSE, engine->Stop());
+    EXPECT_OK(Queue(MakeJob())) << "A stop holds for the job that was being queued alone";
 }
 
 TEST_F(Batch, AStopIsNeverLostHoweverSoonItFollowsStart)
