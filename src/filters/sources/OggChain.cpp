@@ -141,7 +141,9 @@ OggChain::Verdict OggChain::TakeVorbis(Reading& reading, AVRational timeBase, AV
         return {Kind::Empty, 0};
     }
     Verdict verdict;
-    if (TakeVorbisHeader(reading, packet)) {
+    if (const std::optional<Kind> header = TakeVorbisHeader(reading, packet)) {
+        if (*header == Kind::Empty)
+            return {Kind::Empty, 0};
         verdict.kind = Kind::SetsUp;
         m_isChained = true;
     }
@@ -171,16 +173,17 @@ OggChain::Verdict OggChain::TakeVorbis(Reading& reading, AVRational timeBase, AV
     return verdict;
 }
 
-bool OggChain::TakeVorbisHeader(Reading& reading, const AVPacket& packet)
+std::optional<OggChain::Kind> OggChain::TakeVorbisHeader(Reading& reading, const AVPacket& packet)
 {
-    // Of a chain, FFmpeg gives the headers of each file after the first as packets, which set the codec up anew.
+    // Of a chain, FFmpeg gives the headers of each file after the first as packets, which set the codec up anew. The
+    // codec ignores comments, and the parser needs only their kind. Of the other two one each is kept, until the
+    // setup comes; what else looks like a header, however often it comes, is damage and kept by no one.
     constexpr uint8_t kIdentification = 1;
-    constexpr uint8_t kComments = 3;
     constexpr uint8_t kSetup = 5;
     constexpr std::string_view kMagic = "vorbis";
     const Bytes bytes = BytesOf(packet);
     if (bytes.size() <= kMagic.size() || !(bytes[0] & 1) || !StartsWith(bytes.subspan(1), kMagic))
-        return false;
+        return std::nullopt;
     if (bytes[0] == kIdentification) {
         // After the version and the number of channels.
         constexpr size_t kRateAt = 12;
@@ -190,27 +193,26 @@ bool OggChain::TakeVorbisHeader(Reading& reading, const AVPacket& packet)
         reading.isInLaterFile = true;
         reading.hasBegun = false;
         reading.samples = 0;
-        reading.headers = {};
+        reading.identification.assign(bytes.begin(), bytes.end());
+        return Kind::SetsUp;
     }
-    // One header of each kind is kept for the link, and of the comments, which the parser does not read, only their
-    // kind. The parser takes each after its length in two bytes, so a longer one is damage.
-    const size_t kind = bytes[0] / 2;
-    const Bytes kept = bytes[0] == kComments ? bytes.first(1 + kMagic.size()) : bytes;
-    if (kind < reading.headers.size() && kept.size() <= std::numeric_limits<uint16_t>::max())
-        reading.headers[kind].assign(kept.begin(), kept.end());
+    if (bytes[0] != kSetup || reading.identification.empty())
+        return Kind::Empty;
+    // The three headers in Xiph's lacing: their count less one, the sizes of all but the last, then the headers.
+    constexpr uint8_t kComments[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    std::vector<uint8_t> joined = {2};
+    for (size_t size : {reading.identification.size(), std::size(kComments)}) {
+        joined.insert(joined.end(), size / 255, 255);
+        joined.push_back(uint8_t(size % 255));
+    }
+    joined.insert(joined.end(), reading.identification.begin(), reading.identification.end());
+    joined.insert(joined.end(), std::begin(kComments), std::end(kComments));
+    joined.insert(joined.end(), bytes.begin(), bytes.end());
     // Where the headers are damaged, the setup before goes on.
-    if (bytes[0] == kSetup && std::ranges::none_of(reading.headers, &std::vector<uint8_t>::empty)) {
-        std::vector<uint8_t> joined;
-        for (const std::vector<uint8_t>& header : reading.headers) {
-            joined.push_back(uint8_t(header.size() >> 8));
-            joined.push_back(uint8_t(header.size()));
-            joined.insert(joined.end(), header.begin(), header.end());
-        }
-        if (AVVorbisParseContext* parser = av_vorbis_parse_init(joined.data(), int(joined.size())))
-            reading.parser.reset(parser);
-        reading.headers = {};
-    }
-    return true;
+    if (AVVorbisParseContext* parser = av_vorbis_parse_init(joined.data(), int(joined.size())))
+        reading.parser.reset(parser);
+    reading.identification.clear();
+    return Kind::SetsUp;
 }
 
 int64_t OggChain::TrimLaterFile(Reading& reading, AVPacket& packet, int64_t samples)

@@ -7,7 +7,6 @@ extern "C" {
 #include <libavcodec/vorbis_parser.h>
 }
 
-#include <array>
 #include <optional>
 
 /// The sound tracks of an Ogg file, which may be several files put end to end, as `cat` chains them: each file of the
@@ -62,8 +61,8 @@ private:
         bool isInLaterFile = false;
         /// Of the link, by the parser.
         int64_t samples = 0;
-        /// The headers of a Vorbis link seen so far: identification, comments and setup, one of each.
-        std::array<std::vector<uint8_t>, 3> headers;
+        /// Of a Vorbis link whose setup has not come yet.
+        std::vector<uint8_t> identification;
         /// In 100 ns: where the link begins, and how far its packets reach.
         int64_t offset = 0;
         int64_t end = 0;
@@ -74,8 +73,8 @@ private:
     Verdict TakeTimed(Reading& reading, const AVStream& stream, AVRational timeBase, AVPacket& packet);
     /// Of FLAC, whose later links give their headers as packets.
     static Verdict TakeFlacHeader(Reading& reading, AVPacket& packet);
-    /// Whether the packet is a header of Vorbis, which begins a link or goes on with its headers.
-    static bool TakeVorbisHeader(Reading& reading, const AVPacket& packet);
+    /// Of a header of Vorbis, which begins a link or sets it up, or else is damage; nothing for any other packet.
+    static std::optional<Kind> TakeVorbisHeader(Reading& reading, const AVPacket& packet);
     /// The samples that a later file's packet keeps, of those that it decodes to.
     static int64_t TrimLaterFile(Reading& reading, AVPacket& packet, int64_t samples);
 
