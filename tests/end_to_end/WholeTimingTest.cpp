@@ -237,9 +237,6 @@ struct ChainCase {
     /// A segment, in seconds; 0 for all of the chain.
     double from = 0;
     double to = 0;
-    /// How far the length may be from the files': each file's end padding is cut and its encoder's delay skipped, to
-    /// within the rounding of two resamplers.
-    double lengthAllowance = 0.0005;
 };
 
 void PrintTo(const ChainCase& chain, std::ostream* stream)
@@ -259,8 +256,7 @@ const ChainCase kChains[] = {
     {"ogg_chain_48000_44100", {48000, 44100}},
     {"ogg_chain_segment_in_second", {44100, 48000}, {}, {}, 40, 50},
     // At 8 kHz in one channel, and at 48 kHz in two.
-    // FFmpeg counts the later file by the first's setup, which here leaves it no end padding to cut, and 15 ms stay.
-    {"ogg_chain_debian_8000_48000", {}, {}, {kBusy, kAlarm}, 0, 0, 0.03},
+    {"ogg_chain_debian_8000_48000", {}, {}, {kBusy, kAlarm}},
     {"ogg_chain_debian_48000_8000", {}, {}, {kAlarm, kBusy}},
     // Each longer than the second of slack past the last file's stated length.
     {"opus_chain_5s_2s", {}, {{5, 48000, "stereo", 2, kOpus}, {2, 48000, "stereo", 2, kOpus}}},
@@ -368,8 +364,9 @@ TEST_P(WholeChain, PlaysEachFileInTurnAsItPlaysAlone)
     const std::wstring output = Convert({.source = source, .profile = "wav", .from = chain.from, .to = chain.to});
     const std::string played = Ffmpeg("-i " + Quoted(output) + FormatText(" -ac 1 -ar %d -f s16le -", kEnvelopeRate));
 
-    EXPECT_NEAR(double(expected.size()) / 2 / kEnvelopeRate, double(played.size()) / 2 / kEnvelopeRate,
-                chain.lengthAllowance);
+    // Each file's end padding is cut and its encoder's delay skipped, to within the rounding of two resamplers.
+    constexpr double kFewSamples = 0.0005;
+    EXPECT_NEAR(double(expected.size()) / 2 / kEnvelopeRate, double(played.size()) / 2 / kEnvelopeRate, kFewSamples);
     const std::vector<double> wanted = EnvelopeOf(expected);
     const std::vector<double> levels = EnvelopeOf(played);
     // Up to the last whole window of either.

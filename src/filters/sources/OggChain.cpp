@@ -41,6 +41,30 @@ bool HasStartTrim(const AVPacket& packet)
     return skip && size >= 4 && AV_RL32(skip) > 0;
 }
 
+std::vector<int64_t> BlockDurationsOf(const AVCodecParameters& codec)
+{
+    // The headers in Xiph's lacing, the identification first, which holds the two block sizes' powers of 2.
+    const Bytes data(codec.extradata, size_t(std::max(codec.extradata_size, 0)));
+    constexpr size_t kBlockSizesAt = 28;
+    constexpr int kLargestPower = 13;
+    if (data.empty() || data[0] != 2)
+        return {};
+    size_t at = 1;
+    for (int header = 0; header < 2; ++header, ++at) {
+        while (at < data.size() && data[at] == 255)
+            ++at;
+    }
+    if (at + kBlockSizesAt >= data.size() || !StartsWith(data.subspan(at), "\x01vorbis"))
+        return {};
+    const int shortPower = data[at + kBlockSizesAt] & 0xF;
+    const int longPower = data[at + kBlockSizesAt] >> 4;
+    if (shortPower > kLargestPower || longPower > kLargestPower)
+        return {};
+    const int64_t shortBlock = int64_t{1} << shortPower;
+    const int64_t longBlock = int64_t{1} << longPower;
+    return {shortBlock / 2, (shortBlock + longBlock) / 4, longBlock / 2};
+}
+
 struct Page {
     uint8_t flags;
     uint32_t serial;
@@ -102,8 +126,10 @@ OggChain::Reading::Reading(const AVCodecParameters& first)
     : codec(first.codec_id), rate(first.sample_rate),
       setup(first.extradata, first.extradata + std::max(first.extradata_size, 0))
 {
-    if (codec == AV_CODEC_ID_VORBIS)
+    if (codec == AV_CODEC_ID_VORBIS) {
         parser.reset(av_vorbis_parse_init(first.extradata, first.extradata_size));
+        countedDurations = BlockDurationsOf(first);
+    }
 }
 
 OggChain::OggChain(const Tracks& tracks, bool isChained) : m_tracks(tracks), m_isChained(isChained)
@@ -218,15 +244,27 @@ std::optional<OggChain::Kind> OggChain::TakeVorbisHeader(Reading& reading, const
 int64_t OggChain::TrimLaterFile(Reading& reading, AVPacket& packet, int64_t samples)
 {
     reading.samples += samples;
-    size_t size = 0;
-    uint8_t* const skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
-    constexpr size_t kPaddingAt = 4;
-    if (!skip || size < kPaddingAt + 4 || packet.pts == AV_NOPTS_VALUE)
+    if (packet.pts == AV_NOPTS_VALUE)
         return samples;
     // FFmpeg puts the end of a file's last packet where the file's last page says, but finds the padding before it by
     // its count: the packet's length that it gives is what remains, in 32 bits, and below 0 where it counted more.
+    // Where it counted less, it finds no padding, and only that length, which no pair of blocks gives, tells the last
+    // packet.
+    constexpr size_t kPaddingAt = 4;
+    constexpr size_t kSkipSize = 10;
+    size_t size = 0;
+    uint8_t* skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    const bool hasPadding = skip && size >= kPaddingAt + 4;
+    const bool isCountedLength = reading.countedDurations.empty() || packet.duration <= 0 ||
+                                 std::ranges::count(reading.countedDurations, packet.duration);
+    if (!hasPadding && isCountedLength)
+        return samples;
     const int64_t end = packet.pts + int32_t(uint32_t(packet.duration));
     const int64_t padding = std::clamp<int64_t>(reading.samples - end, 0, samples);
+    if (!hasPadding)
+        skip = av_packet_new_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, kSkipSize);
+    if (!skip)
+        return samples;
     AV_WL32(skip + kPaddingAt, uint32_t(padding));
     return samples - padding;
 }

@@ -61,6 +61,9 @@ private:
         bool isInLaterFile = false;
         /// Of the link, by the parser.
         int64_t samples = 0;
+        /// What FFmpeg's count, by the first file's setup, gives a Vorbis packet: a short or a long block after a short
+        /// or a long one. Empty where the setup does not say.
+        std::vector<int64_t> countedDurations;
         /// Of a Vorbis link whose setup has not come yet.
         std::vector<uint8_t> identification;
         /// In 100 ns: where the link begins, and how far its packets reach.
