@@ -86,37 +86,59 @@ std::optional<Page> PageAt(Bytes bytes)
     return Page{bytes[5], AV_RL32(&bytes[14]), header + body};
 }
 
+/// The serial numbers of the streams that begin the file, whose first pages come before any other; none where the
+/// bytes end before a page that begins no stream.
+std::vector<uint32_t> FirstSerials(Bytes head)
+{
+    constexpr uint8_t kBeginsStream = 2;
+    std::vector<uint32_t> serials;
+    for (size_t at = 0; at < head.size();) {
+        const std::optional<Page> page = PageAt(head.subspan(at));
+        if (!page)
+            break;
+        if (!(page->flags & kBeginsStream))
+            return serials;
+        serials.push_back(page->serial);
+        at += page->size;
+    }
+    return {};
+}
+
+/// Of the last whole page in the bytes.
+std::optional<uint32_t> LastSerial(Bytes tail)
+{
+    const std::string_view text(reinterpret_cast<const char*>(tail.data()), tail.size());
+    for (size_t at = text.rfind("OggS"); at != text.npos; at = at == 0 ? text.npos : text.rfind("OggS", at - 1)) {
+        const std::optional<Page> page = PageAt(tail.subspan(at));
+        if (page && at + page->size <= tail.size())
+            return page->serial;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 HRESULT LooksChained(ByteSource& bytes, bool& isChained)
 {
-    // Two of the largest pages.
-    constexpr int64_t kLook = 2 * (27 + 255 + 255 * 255);
-    constexpr uint8_t kBeginsStream = 2;
+    // A look at a few pages, and where that sees no whole page, at two of the largest.
+    constexpr int64_t kLooks[] = {16 << 10, 2 * (27 + 255 + 255 * 255)};
     isChained = false;
-    std::vector<BYTE> head(size_t(std::min(kLook, bytes.Size())));
-    RETURN_IF_FAILED(bytes.Read(0, head));
-    // The streams of a file have their first pages before any other.
+    std::vector<BYTE> part;
     std::vector<uint32_t> serials;
-    for (size_t at = 0; at < head.size();) {
-        const std::optional<Page> page = PageAt(Bytes(head).subspan(at));
-        if (!page || !(page->flags & kBeginsStream))
+    for (const int64_t look : kLooks) {
+        part.resize(size_t(std::min(look, bytes.Size())));
+        RETURN_IF_FAILED(bytes.Read(0, part));
+        if (!(serials = FirstSerials(part)).empty())
             break;
-        serials.push_back(page->serial);
-        at += page->size;
     }
-    if (serials.empty())
-        return S_OK;
-
-    const int64_t tailAt = std::max<int64_t>(0, bytes.Size() - kLook);
-    std::vector<BYTE> tail(size_t(bytes.Size() - tailAt));
-    RETURN_IF_FAILED(bytes.Read(tailAt, tail));
-    const std::string_view text(reinterpret_cast<const char*>(tail.data()), tail.size());
-    for (size_t at = text.rfind("OggS"); at != text.npos; at = at == 0 ? text.npos : text.rfind("OggS", at - 1)) {
-        const std::optional<Page> page = PageAt(Bytes(tail).subspan(at));
-        if (page && at + page->size <= tail.size()) {
-            isChained = !std::ranges::count(serials, page->serial);
-            return S_OK;
+    for (const int64_t look : kLooks) {
+        if (serials.empty())
+            break;
+        part.resize(size_t(std::min(look, bytes.Size())));
+        RETURN_IF_FAILED(bytes.Read(bytes.Size() - std::ssize(part), part));
+        if (const std::optional<uint32_t> last = LastSerial(part)) {
+            isChained = !std::ranges::count(serials, *last);
+            break;
         }
     }
     return S_OK;
