@@ -17,7 +17,9 @@ public:
     enum class Kind {
         /// Sets the codec up anew for the packets after it, and so is needed however early it is. It may hold sound.
         SetsUp,
-        /// Of no use to the codec, which skips it, though FFmpeg counts it.
+        /// Of no use: an empty packet, which the codec skips though FFmpeg counts it, or a header that the codec
+        /// ignores
+        /// or that is damage, as one of a kind that the link already has.
         Empty,
         Sound,
     };
