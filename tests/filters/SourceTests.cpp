@@ -292,23 +292,6 @@ TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
     EXPECT_NEAR(SoundSeconds(*player.audio), 2, 0.01);
 }
 
-TEST_F(Sources, AnInterruptedSourceOpensNothing)
-{
-    // A chain is read whole while it opens, which a stop of the job ends from another thread.
-    const std::string part = ReadWholeFile(Clip(L"part.ogg", "-c:a libopus", Sound()));
-    WriteWholeFile(folder / L"chain.ogg", part + part);
-    for (const bool isInterrupted : {false, true}) {
-        SCOPED_TRACE(isInterrupted);
-        TestGraph graph;
-        const Filter source = graph.Add(CLSID_OggSource);
-        if (isInterrupted) {
-            EXPECT_OK(source.TryAs<IZAR9OpenInterrupt>()->InterruptOpening());
-        }
-        EXPECT_HR(isInterrupted ? VFW_E_WRONG_STATE : S_OK,
-                  source.TryAs<IFileSourceFilter>()->Load((folder / L"chain.ogg").c_str(), nullptr));
-    }
-}
-
 TEST_F(Sources, AnEditListAndAnEncodersDelayAreLeftOut)
 {
     Ffmpeg("-ss 3 -i " + Quoted(Clip(L"whole.mp4", "-g 200")) + " -c copy " + Quoted(folder / L"edited.mp4"));

@@ -126,16 +126,6 @@ public:
     std::function<HRESULT(const std::wstring& path)> onLoad = [](const std::wstring&) { return S_OK; };
 };
 
-/// A file source that may read for long while it loads, and ends that when interrupted, as our splitters do.
-class FakeInterruptibleSource : public Implements<FakeFileSource, IZAR9OpenInterrupt> {
-public:
-    using Implements::Implements;
-
-    STDMETHODIMP InterruptOpening() override { return onInterrupt(); }
-
-    std::function<HRESULT()> onInterrupt = [] { return S_OK; };
-};
-
 /// A disc of three titles. A title lasts as many minutes as its number says, and a chapter as many seconds on top.
 class FakeDisc : public Implements<FakeFileSource, IZAR9DVDNavigator, IZAR9DVDTitleControl> {
 public:

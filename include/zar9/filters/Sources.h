@@ -44,14 +44,6 @@ struct IZAR9SplitterPinInfo : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetSubpictureInfo(ZAR9SubpictureInfo* info) = 0;
 };
 
-/// Offered by our splitters and the sources that split. Opening some files reads them whole, as a chain of Ogg files
-/// is read for its length. From any thread, and without waiting for the filter, this ends an open under way, which
-/// then fails with VFW_E_WRONG_STATE, and every later one.
-ZAR9_INTERFACE_ID(IZAR9OpenInterrupt, "{7D879294-AB22-4CC2-ADC2-78D4F41C4CB9}")
-struct IZAR9OpenInterrupt : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE InterruptOpening() = 0;
-};
-
 /// Offered by the DVD source and the CD source. Titles and chapters count from 0, and durations are in 100 ns. A CD
 /// has one title, whose chapters are its tracks: chapter 0 is track 1.
 ZAR9_INTERFACE_ID(IZAR9DVDNavigator, "{5E774A9A-8B36-4A21-8D2A-F02C47B5FB10}")

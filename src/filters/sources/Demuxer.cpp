@@ -93,27 +93,8 @@ void CDemuxer::SetContainer(std::unique_ptr<Container> container)
 HRESULT CDemuxer::OpenContainer(ByteSourcePtr bytes)
 {
     auto container = std::make_unique<Container>(std::move(bytes));
-    {
-        const std::lock_guard lock(m_openingLock);
-        m_opening = container.get();
-        container->SetCancelled(m_isInterrupted);
-    }
-    const HRESULT opened = container->Open();
-    {
-        const std::lock_guard lock(m_openingLock);
-        m_opening = nullptr;
-    }
-    RETURN_IF_FAILED(opened);
+    RETURN_IF_FAILED(container->Open());
     SetContainer(std::move(container));
-    return S_OK;
-}
-
-STDMETHODIMP CDemuxer::InterruptOpening()
-{
-    const std::lock_guard lock(m_openingLock);
-    m_isInterrupted = true;
-    if (m_opening)
-        m_opening->SetCancelled(true);
     return S_OK;
 }
 

@@ -3,19 +3,14 @@
 #include "filters/sources/Container.h"
 #include "filters/sources/Feed.h"
 
-#include <zar9/filters/Sources.h>
-
-#include <mutex>
 #include <thread>
 
 /// A filter with an output for each track of a container, and the thread that reads it. Every pin reports the duration
 /// of the whole container, so that a stop taken from one of them cuts none of the others.
-class CDemuxer : public Implements<CBaseFilter, IZAR9OpenInterrupt> {
+class CDemuxer : public CBaseFilter {
 public:
-    using Implements::Implements;
+    using CBaseFilter::CBaseFilter;
     ~CDemuxer() override { StopReading(); }
-
-    STDMETHODIMP InterruptOpening() override;
 
 protected:
     /// Replaces the output pins with those of an opened container, or with none. Under the lock, while stopped.
@@ -36,10 +31,6 @@ private:
     void StopReading();
 
     std::unique_ptr<Container> m_container;
-    /// The container that is being opened, outside the filter's lock.
-    std::mutex m_openingLock;
-    Container* m_opening = nullptr;
-    bool m_isInterrupted = false;
     std::vector<COutput*> m_outputs; ///< By track.
     std::thread m_reader;
 

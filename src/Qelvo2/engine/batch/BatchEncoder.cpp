@@ -91,7 +91,6 @@ void CQelvoBatchEncoder::InterruptGraph()
         m_writer->Abort();
 
     if (const std::shared_ptr<CQelvoBaseManager> graph = GetGraph()) {
-        graph->InterruptOpening();
         graph->Stop();
         // Stopping a graph does not wake a thread that waits for its events.
         if (const auto events = TryQuery<IMediaEventSink>(graph->GetFilterGraph2()))

@@ -49,8 +49,6 @@ try {
         if (!config || FAILED(config->RemoveFilterEx(filter.Get(), 0)))
             m_graph->RemoveFilter(filter.Get());
     }
-    const std::lock_guard lock(m_openingLock);
-    m_opening.clear();
     return S_OK;
 }
 CATCH_RETURN()
@@ -83,18 +81,9 @@ IGraphConfig* CQelvoBaseManager::GetGraphConfig()
     return m_config.Get();
 }
 
-void CQelvoBaseManager::InterruptOpening()
-{
-    const std::lock_guard lock(m_openingLock);
-    for (const ComPtr<IZAR9OpenInterrupt>& filter : m_opening)
-        filter->InterruptOpening();
-}
-
 HRESULT CQelvoBaseManager::AddFilterByClsid(ComPtr<IBaseFilter>& filter, REFGUID id, const wchar_t* name)
 {
-    RETURN_IF_FAILED(GraphAddFilterByClsid(m_graph.Get(), id, name, filter));
-    KeepInterruptible(filter.Get());
-    return S_OK;
+    return GraphAddFilterByClsid(m_graph.Get(), id, name, filter);
 }
 
 HRESULT CQelvoBaseManager::AddFilter(IBaseFilter* filter, const wchar_t* name)
@@ -102,28 +91,13 @@ HRESULT CQelvoBaseManager::AddFilter(IBaseFilter* filter, const wchar_t* name)
     RETURN_IF_NULL(m_graph, filter);
     const std::wstring own = name ? L"" : FilterNameOf(filter);
     // An empty name is a name too, which a second filter could only have changed.
-    RETURN_IF_FAILED(m_graph->AddFilter(filter, name ? name : own.empty() ? nullptr : own.c_str()));
-    KeepInterruptible(filter);
-    return S_OK;
+    return m_graph->AddFilter(filter, name ? name : own.empty() ? nullptr : own.c_str());
 }
 
 HRESULT CQelvoBaseManager::RemoveFilter(IBaseFilter* filter)
 {
     RETURN_IF_NULL(m_graph, filter);
-    RETURN_IF_FAILED(m_graph->RemoveFilter(filter));
-    if (const auto interruptible = TryQuery<IZAR9OpenInterrupt>(filter)) {
-        const std::lock_guard lock(m_openingLock);
-        std::erase(m_opening, interruptible);
-    }
-    return S_OK;
-}
-
-void CQelvoBaseManager::KeepInterruptible(IBaseFilter* filter)
-{
-    if (auto interruptible = TryQuery<IZAR9OpenInterrupt>(filter)) {
-        const std::lock_guard lock(m_openingLock);
-        m_opening.push_back(std::move(interruptible));
-    }
+    return m_graph->RemoveFilter(filter);
 }
 
 HRESULT CQelvoBaseManager::ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type)

@@ -3,14 +3,10 @@
 #include "platform/DirectShow.h"
 #include "platform/support/ComPtr.h"
 
-#include <zar9/filters/Sources.h>
-
-#include <mutex>
 #include <string>
-#include <vector>
 
 /// One filter graph with the interfaces that the engine needs of it. If it could not be created, the getters give null
-/// and the operations E_POINTER. One thread uses it at a time, except for Stop and InterruptOpening.
+/// and the operations E_POINTER. One thread uses it at a time, except for Stop.
 class CQelvoBaseManager {
 public:
     /// Also masks the calling thread's floating-point exceptions, as filters expect.
@@ -25,9 +21,6 @@ public:
     HRESULT ClearGraph();
     /// Any thread may call this.
     HRESULT Stop();
-    /// Any thread may call this: ends the opening of files in the filters added here, which a stop of the graph does
-    /// not reach, since a graph that is being built waits for them.
-    void InterruptOpening();
 
     const std::wstring& GetName() const { return m_name; }
     IFilterGraph2* GetFilterGraph2() const { return m_graph.Get(); }
@@ -48,8 +41,6 @@ public:
     HRESULT ConnectDirect(IPin* output, IPin* input, const AM_MEDIA_TYPE* type);
 
 private:
-    void KeepInterruptible(IBaseFilter* filter);
-
     const std::wstring m_name;
     ComPtr<IFilterGraph2> m_graph;
     ComPtr<IMediaControl> m_control;
@@ -58,8 +49,6 @@ private:
     ComPtr<ICaptureGraphBuilder2> m_captureBuilder;
     ComPtr<IVideoWindow> m_videoWindow;
     ComPtr<IGraphConfig> m_config;
-    std::mutex m_openingLock;
-    std::vector<ComPtr<IZAR9OpenInterrupt>> m_opening;
 };
 
 class CQelvoGraph final : public CQelvoBaseManager {

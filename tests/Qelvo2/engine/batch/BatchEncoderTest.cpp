@@ -5,7 +5,6 @@
 
 #include <zar9/filters/Encoders.h>
 
-#include <condition_variable>
 #include <future>
 
 namespace {
@@ -267,39 +266,6 @@ TEST_F(Batch, AStopIsNeverLostHoweverSoonItFollowsStart)
         ASSERT_OK(engine->Stop());
         ASSERT_EQ("finish 1", Await("finish").back());
     }
-}
-
-TEST_F(Batch, AStopReachesASourceThatIsStillOpening)
-{
-    // Opening some files reads them whole, and the graph that is being built waits for that.
-    ASSERT_OK(Queue(MakeJob()));
-    std::promise<void> opening;
-    std::mutex lock;
-    std::condition_variable woken;
-    bool isInterrupted = false;
-    bool hasOpened = false;
-    onReader = [&](FakeInterruptibleSource& reader) {
-        reader.onLoad = [&](auto&) {
-            std::unique_lock held(lock);
-            if (!std::exchange(hasOpened, true))
-                opening.set_value();
-            // Long enough for any stop to arrive; it keeps a test of a stop that never comes from hanging.
-            woken.wait_for(held, std::chrono::seconds(20), [&] { return isInterrupted; });
-            return isInterrupted ? VFW_E_WRONG_STATE : S_OK;
-        };
-        reader.onInterrupt = [&] {
-            const std::lock_guard held(lock);
-            isInterrupted = true;
-            woken.notify_all();
-            return S_OK;
-        };
-    };
-    ASSERT_OK(engine->Start());
-    opening.get_future().wait();
-    ASSERT_OK(engine->Stop());
-    EXPECT_EQ("finish 1", Await("finish").back());
-    const std::lock_guard held(lock);
-    EXPECT_TRUE(isInterrupted);
 }
 
 TEST_F(Batch, CallbacksMayStopTheRunAndStartTheNext)

@@ -62,11 +62,10 @@ void BatchFixture::Provide(REFGUID id, std::function<CUnknown*()> create)
 
 void BatchFixture::ProvideFilters()
 {
-    Provide(CLSID_AsyncReader, [this] {
-        auto* reader = new FakeInterruptibleSource(CLSID_AsyncReader);
+    Provide(CLSID_AsyncReader, [] {
+        auto* reader = new FakeFileSource(CLSID_AsyncReader);
         reader->AddOutput({CMediaType(MEDIATYPE_Stream, MEDIASUBTYPE_Avi)});
         reader->onLoad = [](auto& path) { return FileExists(path) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); };
-        onReader(*reader);
         return reader;
     });
     Provide(CLSID_AviSplitter, [this] {

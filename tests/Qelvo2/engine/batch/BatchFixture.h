@@ -40,7 +40,6 @@ protected:
     const std::wstring sourcePath = folder / L"source.avi";
 
     // What the filters do.
-    std::function<void(FakeInterruptibleSource&)> onReader = [](FakeInterruptibleSource&) {};
     std::function<void(FakeFilter&)> onSplitter = [](FakeFilter&) {};
     std::function<void(FakeFilter&)> onMuxer = [](FakeFilter&) {};
     std::function<HRESULT(FakeFilter&)> onConversion = Complete;
