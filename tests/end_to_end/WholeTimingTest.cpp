@@ -214,13 +214,25 @@ TEST_F(Conversion, AnAviWhoseRateIsDamagedGivesItsPicturesAtAPlausibleRateOrAnEr
 
 namespace {
 
-// Files of Vorbis put end to end, as `cat` chains them: each plays in turn at its own rate. oggenc's second file begins
-// past the first thousand packets.
+// Ogg files put end to end, as `cat` chains them: each plays in turn with its own setup. FFmpeg states only the last
+// file's length, so a chain is told by its last page, and its length by reading it whole.
+
+/// A file of the chain that FFmpeg writes: a quiet tone all through and a beep a second before its end.
+struct Link {
+    double seconds;
+    int rate;
+    /// aevalsrc's channel layout; the tone is in the front left and right only, which every mix keeps alike.
+    const char* layout;
+    int channels;
+    const char* encoding;
+};
 
 struct ChainCase {
     const char* name;
-    /// oggenc's files of 30 s at these rates, or else the files of a Debian package's, at the paths that it installs.
+    /// oggenc's files of 30 s at these rates, or else FFmpeg's files, or else the files of a Debian package's, at the
+    /// paths that it installs.
     std::vector<int> rates;
+    std::vector<Link> links;
     std::vector<const char*> packaged;
     /// A segment, in seconds; 0 for all of the chain.
     double from = 0;
@@ -235,14 +247,28 @@ void PrintTo(const ChainCase& chain, std::ostream* stream)
 constexpr const char* kSoundTheme = "sound-theme-freedesktop";
 constexpr const char* kBusy = "usr/share/sounds/freedesktop/stereo/phone-outgoing-busy.oga";
 constexpr const char* kAlarm = "usr/share/sounds/freedesktop/stereo/alarm-clock-elapsed.oga";
+constexpr const char* kOpus = "-c:a libopus";
+constexpr const char* kOpusSurround = "-c:a libopus -mapping_family 1";
+constexpr const char* kFlac = "-c:a flac";
 
 const ChainCase kChains[] = {
     {"ogg_chain_44100_48000", {44100, 48000}},
     {"ogg_chain_48000_44100", {48000, 44100}},
-    {"ogg_chain_segment_in_second", {44100, 48000}, {}, 40, 50},
+    {"ogg_chain_segment_in_second", {44100, 48000}, {}, {}, 40, 50},
     // At 8 kHz in one channel, and at 48 kHz in two.
-    {"ogg_chain_debian_8000_48000", {}, {kBusy, kAlarm}},
-    {"ogg_chain_debian_48000_8000", {}, {kAlarm, kBusy}},
+    {"ogg_chain_debian_8000_48000", {}, {}, {kBusy, kAlarm}},
+    {"ogg_chain_debian_48000_8000", {}, {}, {kAlarm, kBusy}},
+    // Each longer than the second of slack past the last file's stated length.
+    {"opus_chain_5s_2s", {}, {{5, 48000, "stereo", 2, kOpus}, {2, 48000, "stereo", 2, kOpus}}},
+    {"opus_chain_3s_3s", {}, {{3, 48000, "stereo", 2, kOpus}, {3, 48000, "stereo", 2, kOpus}}},
+    {"opus_chain_stereo_51", {}, {{3, 48000, "stereo", 2, kOpus}, {3, 48000, "5.1", 6, kOpusSurround}}},
+    {"opus_chain_51_stereo_segment",
+     {},
+     {{3, 48000, "5.1", 6, kOpusSurround}, {3, 48000, "stereo", 2, kOpus}},
+     {},
+     2,
+     5},
+    {"flac_chain_44100_48000", {}, {{3, 44100, "stereo", 2, kFlac}, {3, 48000, "mono", 1, kFlac}}},
 };
 
 struct WholeChain : Conversion, testing::WithParamInterface<ChainCase> {
@@ -260,12 +286,28 @@ struct WholeChain : Conversion, testing::WithParamInterface<ChainCase> {
         return encoded;
     }
 
+    std::wstring Encoded(const Link& link, int index)
+    {
+        const std::wstring encoded = inputs / Widen(FormatText("part%d.ogg", index));
+        const std::string tone = FormatText("0.05*sin(2*PI*440*t)+0.5*sin(2*PI*1000*t)*between(t,%g,%g)",
+                                            link.seconds - 1, link.seconds - 0.8);
+        std::string channels = tone;
+        for (int channel = 1; channel < link.channels; ++channel)
+            channels += channel < 2 ? "|" + tone : "|0";
+        Ffmpeg(FormatText("-f lavfi -i \"aevalsrc='%s':s=%d:c=%s:d=%g\" %s -f ogg ", channels.c_str(), link.rate,
+                          link.layout, link.seconds, link.encoding) +
+               Quoted(encoded));
+        return encoded;
+    }
+
     std::vector<std::wstring> Parts()
     {
         const ChainCase& chain = GetParam();
         std::vector<std::wstring> parts;
         for (const int rate : chain.rates)
             parts.push_back(Encoded(rate, int(parts.size())));
+        for (const Link& link : chain.links)
+            parts.push_back(Encoded(link, int(parts.size())));
         for (const char* path : chain.packaged)
             parts.push_back(Widen(FormatText("%s/build/real-files/%s/%s", ZAR9_SOURCE_DIR, kSoundTheme, path)));
         return parts;
@@ -322,9 +364,13 @@ TEST_P(WholeChain, PlaysEachFileInTurnAsItPlaysAlone)
     const std::wstring output = Convert({.source = source, .profile = "wav", .from = chain.from, .to = chain.to});
     const std::string played = Ffmpeg("-i " + Quoted(output) + FormatText(" -ac 1 -ar %d -f s16le -", kEnvelopeRate));
 
-    EXPECT_NEAR(double(expected.size()) / 2 / kEnvelopeRate, double(played.size()) / 2 / kEnvelopeRate, 0.03);
+    // Each file's end padding is cut and its encoder's delay skipped, to within the rounding of two resamplers.
+    constexpr double kFewSamples = 0.0005;
+    EXPECT_NEAR(double(expected.size()) / 2 / kEnvelopeRate, double(played.size()) / 2 / kEnvelopeRate, kFewSamples);
     const std::vector<double> wanted = EnvelopeOf(expected);
     const std::vector<double> levels = EnvelopeOf(played);
+    // Up to the last whole window of either.
+    EXPECT_LE(std::max(wanted.size(), levels.size()) - std::min(wanted.size(), levels.size()), 1u);
     int unlike = 0;
     for (size_t window = 0; window < std::min(wanted.size(), levels.size()); ++window) {
         if (std::abs(wanted[window] - levels[window]) > 3 && unlike++ < 3)

@@ -277,7 +277,8 @@ std::string WithEmptyPacket(std::string ogg, size_t from)
 
 TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
 {
-    // Past the first thousand packets.
+    // The empty packet lies far from the first and last pages, which opening looks at, so that it is met only while the
+    // file is read: from the beginning, past it, and from a seek beyond it.
     const ClipSource clip = {.seconds = 40, .size = "64x48", .frameRate = "5", .markerAt = 36};
     const std::string whole = ReadWholeFile(Clip(L"whole.ogg", "-c:v libtheora -c:a libvorbis", clip));
     WriteWholeFile(folder / L"empty.ogg", WithEmptyPacket(whole, whole.size() * 3 / 4));

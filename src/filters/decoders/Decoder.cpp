@@ -18,11 +18,31 @@ HRESULT Decoder::Open(const AVCodecParameters& stream)
 {
     if (!m_input.IsFedByUnitPin() && std::ranges::count(kByteStreamCodecs, stream.codec_id))
         m_parser.reset(av_parser_init(stream.codec_id));
+    m_stream = Clone(stream);
     return OpenDecoder(stream, m_codec, stream.codec_type == AVMEDIA_TYPE_VIDEO ? ShareOfCores() : 1);
+}
+
+HRESULT Decoder::SetUpAnew(std::span<const uint8_t> setup, const UnitSink& emit)
+{
+    RETURN_IF_FAILED(Decode(nullptr, emit));
+    const CodecParametersPtr stream = Clone(*m_stream);
+    av_freep(&stream->extradata);
+    stream->extradata = Allocated(static_cast<uint8_t*>(av_mallocz(setup.size() + AV_INPUT_BUFFER_PADDING_SIZE)));
+    std::ranges::copy(setup, stream->extradata);
+    stream->extradata_size = int(setup.size());
+    // The codec finds the channels in its setup.
+    av_channel_layout_uninit(&stream->ch_layout);
+    // A setup that the codec refuses would leave it decoding the sound after it as noise.
+    RETURN_IF_FAILED(OpenDecoder(*stream, m_codec));
+    m_stream = Clone(*stream);
+    return S_OK;
 }
 
 HRESULT Decoder::Process(Unit unit, const UnitSink& emit)
 {
+    size_t size = 0;
+    if (const uint8_t* setup = av_packet_get_side_data(unit.packet.get(), AV_PKT_DATA_NEW_EXTRADATA, &size))
+        RETURN_IF_FAILED(SetUpAnew({setup, size}, emit));
     // An empty packet would tell the codec that the stream has ended.
     if (unit.packet->size == 0)
         return S_OK;

@@ -25,12 +25,15 @@ private:
         void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
     };
 
+    /// Drains the codec, and opens it again with the setup that a packet carries, as a later file of a chain brings.
+    HRESULT SetUpAnew(std::span<const uint8_t> setup, const UnitSink& emit);
     HRESULT Reframe(const AVPacket& bytes, const UnitSink& emit);
     HRESULT Decode(const AVPacket* packet, const UnitSink& emit);
     /// Damage is skipped, and remembered in case nothing decodes.
     void Tolerate(int error);
 
     const CUnitInputPin& m_input;
+    CodecParametersPtr m_stream;
     CodecContextPtr m_codec;
     std::unique_ptr<AVCodecParserContext, ParserDeleter> m_parser;
     bool m_hasDecoded = false;

@@ -2,15 +2,10 @@
 
 #include "filters/sources/Timing.h"
 
-extern "C" {
-#include <libavutil/intreadwrite.h>
-}
-
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <span>
-#include <string_view>
 
 HRESULT Container::Open()
 {
@@ -47,10 +42,12 @@ HRESULT Container::Open()
     m_jumps = mayJump ? Timeline::Jumps::Close : Timeline::Jumps::Keep;
     m_origin = FindOrigin(*m_input, m_tracks);
     RETURN_IF_FAILED(CheckLateStarts());
-    m_vorbis.resize(m_tracks.size());
-    if (m_input->IsFormat("ogg"))
-        RETURN_IF_FAILED(FindUntimedSound());
-    return m_isMeasured ? S_OK : FindDuration();
+    if (m_input->IsFormat("ogg")) {
+        bool isChained = false;
+        RETURN_IF_FAILED(LooksChained(*m_bytes, isChained));
+        m_chain.emplace(m_tracks, isChained);
+    }
+    return FindDuration();
 }
 
 HRESULT Container::Open(DiscProgram program)
@@ -65,7 +62,6 @@ HRESULT Container::Open(DiscProgram program)
     std::ranges::stable_sort(m_tracks, {},
                              [](const Track& t) { return std::pair(t.IsAudio(), t.streamId & kNumberMask); });
     std::ranges::move(program.subpictures, std::back_inserter(m_tracks));
-    m_vorbis.resize(m_tracks.size());
     m_origin = program.firstTimestamp + program.start;
     m_beginning = -program.start;
     m_duration = program.duration;
@@ -143,120 +139,26 @@ HRESULT Container::CheckLateStarts()
     return S_OK;
 }
 
-HRESULT Container::FindUntimedSound()
+bool Container::Recount(const AVStream& stream, TimedPacket& timed)
 {
-    for (size_t track = 0; track < m_tracks.size(); ++track) {
-        const AVCodecParameters& codec = *m_tracks[track].codec;
-        if (codec.codec_id == AV_CODEC_ID_VORBIS)
-            m_vorbis[track].parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
+    const AVRational timeBase = m_tracks[timed.track].TimeBaseIn(stream);
+    if (!m_chain) {
+        av_packet_rescale_ts(timed.packet.get(), timeBase, kReferenceTimeBase);
+        return true;
     }
-    if (std::ranges::none_of(m_vorbis, [](const VorbisCount& count) { return bool(count.parser); }))
-        return S_OK;
-    // An empty packet or the next file of a chain may come anywhere, and each puts FFmpeg's times and the length that
-    // it states out of step with the sound.
-    RETURN_IF_FAILED(MeasureDuration());
-    // No time inside the file can be trusted, so a start is reached by reading from the beginning.
-    m_canSeek = m_canSeek && std::ranges::none_of(m_vorbis, [](const VorbisCount& count) {
-                    return count.isMistimed || count.isChained;
-                });
-    return S_OK;
-}
-
-bool Container::TakeEmptySound(size_t track, const AVPacket& packet)
-{
-    // FFmpeg's Ogg reader gives an empty Vorbis packet, which the codec skips, the length of the packet before, and
-    // counts the next packets' times on from there; the lengths that it gives the others are wrong as well.
-    VorbisCount& count = m_vorbis[track];
-    const bool isEmpty = count.parser && packet.size == 0;
-    count.isMistimed = count.isMistimed || isEmpty;
-    return isEmpty;
-}
-
-bool Container::FollowLink(size_t track, const AVPacket& packet)
-{
-    // Of a chain, FFmpeg gives the headers of each file after the first as packets, which set the codec up anew.
-    constexpr uint8_t kIdentification = 1;
-    constexpr uint8_t kSetup = 5;
-    constexpr std::string_view kMagic = "vorbis";
-    const auto bytes = std::span(packet.data, size_t(std::max(packet.size, 0)));
-    if (bytes.size() <= kMagic.size() || !(bytes[0] & 1) ||
-        !std::ranges::equal(bytes.subspan(1, kMagic.size()), kMagic))
-        return false;
-    VorbisCount& count = m_vorbis[track];
-    if (bytes[0] == kIdentification) {
-        // After the version and the number of channels.
-        constexpr size_t kRateAt = 12;
-        const uint32_t rate = bytes.size() >= kRateAt + 4 ? AV_RL32(&bytes[kRateAt]) : 0;
-        if (rate > 0 && rate <= uint32_t(std::numeric_limits<int>::max()))
-            count.rate = int(rate);
-        count.isChained = true;
-        count.isInLaterFile = true;
-        count.hasBegun = false;
-        count.samples = 0;
-        count.headers.clear();
-    }
-    if (bytes.size() <= std::numeric_limits<uint16_t>::max()) {
-        count.headers.push_back(uint8_t(bytes.size() >> 8));
-        count.headers.push_back(uint8_t(bytes.size()));
-        count.headers.insert(count.headers.end(), bytes.begin(), bytes.end());
-    }
-    // Where the headers are damaged, the setup before goes on.
-    if (bytes[0] == kSetup) {
-        if (AVVorbisParseContext* parser = av_vorbis_parse_init(count.headers.data(), int(count.headers.size())))
-            count.parser.reset(parser);
-        count.headers.clear();
-    }
-    return true;
-}
-
-int Container::TrimLaterFile(VorbisCount& count, AVPacket& packet, int samples)
-{
-    count.samples += samples;
-    size_t size = 0;
-    uint8_t* const skip = av_packet_get_side_data(&packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
-    constexpr size_t kPaddingAt = 4;
-    if (!skip || size < kPaddingAt + 4 || packet.pts == AV_NOPTS_VALUE)
-        return samples;
-    // FFmpeg puts the end of a file's last packet where the file's last page says, but finds the padding before it by
-    // its count: the packet's length that it gives is what remains, in 32 bits, and below 0 where it counted more.
-    const int64_t end = packet.pts + int32_t(uint32_t(packet.duration));
-    const int padding = int(std::clamp<int64_t>(count.samples - end, 0, samples));
-    AV_WL32(skip + kPaddingAt, uint32_t(padding));
-    return samples - padding;
-}
-
-void Container::Recount(const AVStream& stream, TimedPacket& timed)
-{
-    AVPacket& packet = *timed.packet;
-    VorbisCount& count = m_vorbis[timed.track];
-    timed.setsUp = count.parser && FollowLink(timed.track, packet);
-    // FFmpeg counts the samples of a chain's later files by the setup of the first, which may not be theirs.
-    const bool isCounted = count.parser && (count.isMistimed || count.isInLaterFile);
-    if (count.parser && !timed.setsUp) {
-        // The codec makes nothing of the first packet, which only sets it up for the next. Once set up anew, it makes
-        // sound of a later file's first packet too, which belongs before the file's first sample.
-        int samples = std::max(av_vorbis_parse_frame(count.parser.get(), packet.data, packet.size), 0);
-        if (!std::exchange(count.hasBegun, true)) {
-            samples = 0;
-            if (count.isInLaterFile)
-                packet.flags |= AV_PKT_FLAG_DISCARD;
-        }
-        if (count.isInLaterFile)
-            samples = TrimLaterFile(count, packet, samples);
-        if (isCounted)
-            packet.duration = samples;
-    }
-    if (isCounted) {
-        packet.pts = packet.dts = AV_NOPTS_VALUE;
-        if (timed.setsUp)
-            packet.duration = 0;
-    }
-    av_packet_rescale_ts(&packet, isCounted ? AVRational{1, count.rate} : m_tracks[timed.track].TimeBaseIn(stream),
-                         kReferenceTimeBase);
+    const OggChain::Verdict verdict = m_chain->Take(timed.track, stream, timeBase, *timed.packet);
+    timed.setsUp = verdict.kind == OggChain::Kind::SetsUp;
+    return verdict.kind != OggChain::Kind::Empty;
 }
 
 HRESULT Container::FindDuration()
 {
+    // Each file of a chain counts from 0, and FFmpeg states the last one's length. Nor can a time inside a chain be
+    // sought, so a start is reached by reading from the beginning.
+    if (m_chain && m_chain->IsChained()) {
+        m_canSeek = false;
+        return MeasureDuration();
+    }
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
     if (m_duration <= 0)
         return MeasureDuration();
@@ -342,17 +244,8 @@ void Container::BeginReading(std::span<const size_t> tracks, Timeline::From from
     m_isAtBeginning = false;
     m_wanted.assign(tracks.begin(), tracks.end());
     m_timeline.emplace(m_tracks, m_origin, m_jumps, from, m_duration);
-    for (size_t track = 0; track < m_vorbis.size(); ++track) {
-        VorbisCount& count = m_vorbis[track];
-        // The setup of a chain's later file may have replaced the first's.
-        const AVCodecParameters& codec = *m_tracks[track].codec;
-        if (count.parser)
-            count.parser.reset(av_vorbis_parse_init(codec.extradata, codec.extradata_size));
-        count = {.parser = std::move(count.parser),
-                 .isMistimed = count.isMistimed,
-                 .isChained = count.isChained,
-                 .rate = codec.sample_rate};
-    }
+    if (m_chain)
+        m_chain->BeginReading();
     for (AVStream* stream : m_input->Streams())
         stream->discard = WantedTrackOf(*stream) ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
@@ -367,10 +260,8 @@ HRESULT Container::Read(TimedPacket& timed)
         const AVStream& stream = *m_input->Streams()[timed.packet->stream_index];
         if (const std::optional<size_t> track = WantedTrackOf(stream)) {
             timed.track = *track;
-            if (TakeEmptySound(*track, *timed.packet))
-                continue;
-            Recount(stream, timed);
-            RETURN_HR_IF(S_OK, m_timeline->Place(timed));
+            if (Recount(stream, timed) && m_timeline->Place(timed))
+                return S_OK;
         }
     }
 }

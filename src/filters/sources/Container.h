@@ -1,11 +1,8 @@
 #pragma once
 
 #include "filters/sources/AvInput.h"
+#include "filters/sources/OggChain.h"
 #include "filters/sources/Timeline.h"
-
-extern "C" {
-#include <libavcodec/vorbis_parser.h>
-}
 
 /// What a DVD's tables say about a program stream whose timestamps run without a jump. Times are in 100 ns.
 struct DiscProgram {
@@ -48,25 +45,14 @@ public:
     void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
 
 private:
-    struct VorbisCount;
-
     HRESULT OpenInput();
     /// Opens the input again unless nothing has been read from it since it was opened, for a look at the first
     /// packets.
     HRESULT ReadFromBeginning();
     HRESULT CheckChunkRates();
     HRESULT CheckLateStarts();
-    /// Reads every packet of an Ogg file with Vorbis, for its empty packets and its links, and so its length.
-    HRESULT FindUntimedSound();
-    /// Whether the packet is an empty one of Vorbis, which is of no use.
-    bool TakeEmptySound(size_t track, const AVPacket& packet);
-    /// Whether the packet is a header of Vorbis, which begins a link of a chain of files put end to end.
-    bool FollowLink(size_t track, const AVPacket& packet);
-    /// The samples that a later file's packet keeps, of those that it decodes to.
-    static int TrimLaterFile(VorbisCount& count, AVPacket& packet, int samples);
-    /// Puts the packet's times in 100 ns. Where the reader mistimes a track's packets, their times follow from the
-    /// samples that each decodes to.
-    void Recount(const AVStream& stream, TimedPacket& timed);
+    /// Puts the packet's times in 100 ns. False for a packet of no use.
+    bool Recount(const AVStream& stream, TimedPacket& timed);
     HRESULT FindDuration();
     HRESULT MeasureDuration();
     void BeginReading(std::span<const size_t> tracks, Timeline::From from);
@@ -83,23 +69,8 @@ private:
     bool m_endsEarly = false;
     bool m_isMeasured = false;
     bool m_isInterleavedDv = false;
-    struct VorbisCount {
-        AvPtr<AVVorbisParseContext, av_vorbis_parse_free> parser;
-        bool isMistimed = false;
-        /// Whether the file is a chain of several Vorbis files, each of which counts its samples from 0.
-        bool isChained = false;
-        // Since reading began:
-        bool hasBegun = false;
-        /// Whether a file of the chain after the first is being read, and how many samples of it.
-        bool isInLaterFile = false;
-        int64_t samples = 0;
-        /// Of the file being read.
-        int rate = 0;
-        /// The headers of the link seen so far, each after its length in two bytes, as the parser takes them.
-        std::vector<uint8_t> headers;
-    };
-    /// By track, for Vorbis in Ogg.
-    std::vector<VorbisCount> m_vorbis;
+    /// Of an Ogg file.
+    std::optional<OggChain> m_chain;
     std::atomic<bool> m_cancelled = false;
 
     std::optional<AvInput> m_input;
