@@ -304,8 +304,7 @@ HRESULT Container::MeasureDuration()
             uint64_t(end.decodeTime) - uint64_t(timed.decodeTime) > kUnitsPerSecond)
             end.time = 0;
         end.decodeTime = timed.decodeTime;
-        // A picture is shown soon after it is decoded, so a show time far later was damaged.
-        const int64_t latestShow = timed.decodeTime + m_tracks[timed.track].reorderDelay + kUnitsPerSecond;
+        const int64_t latestShow = LatestShowTime(m_tracks[timed.track], timed.decodeTime);
         end.time = std::max(end.time, std::min(timed.showTime, latestShow) + timed.packet->duration);
     }
     m_duration = std::ranges::max(ends, {}, &End::time).time;
