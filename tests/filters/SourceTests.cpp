@@ -1,4 +1,5 @@
 #include "filters/Played.h"
+#include "support/FakeFilter.h"
 
 #include <zar9/filters/Classes.h>
 #include <zar9/filters/Sources.h>
@@ -443,6 +444,128 @@ TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
         EXPECT_NEAR(Player(folder / L"copy.flv").Duration(), 30, 0.1);
     }
 }
+
+namespace {
+
+/// A file's bytes, pulled as from a file source, with a count of those that were read.
+class CountingReader : public FakeFilter {
+public:
+    explicit CountingReader(const std::wstring& path) : m_bytes(ReadWholeFile(path))
+    {
+        m_output = &AddPin<Reader>(*this, L"Output", MediaTypes{CMediaType(MEDIATYPE_Stream, GUID_NULL)});
+    }
+
+    Pin Output() const { return m_output; }
+    int64_t Read() const { return m_read; }
+
+private:
+    class Reader : public Implements<CBasePin, IAsyncReader> {
+    public:
+        Reader(CBaseFilter& filter, std::wstring name, MediaTypes types)
+            : Implements(filter, PINDIR_OUTPUT, std::move(name)), m_types(std::move(types))
+        {}
+
+        MediaTypes OfferedTypes() override { return m_types; }
+
+        STDMETHODIMP RequestAllocator(IMemAllocator*, ALLOCATOR_PROPERTIES*, IMemAllocator**) override
+        {
+            return E_NOTIMPL;
+        }
+        STDMETHODIMP Request(IMediaSample*, DWORD_PTR) override { return E_NOTIMPL; }
+        STDMETHODIMP WaitForNext(DWORD, IMediaSample**, DWORD_PTR*) override { return E_NOTIMPL; }
+        STDMETHODIMP SyncReadAligned(IMediaSample*) override { return E_NOTIMPL; }
+        STDMETHODIMP SyncRead(LONGLONG position, LONG length, BYTE* data) override
+        {
+            const std::string& bytes = Owner().m_bytes;
+            RETURN_HR_IF(E_INVALIDARG, position < 0 || length < 0);
+            const size_t from = size_t(std::min<LONGLONG>(position, LONGLONG(bytes.size())));
+            const size_t count = std::min(size_t(length), bytes.size() - from);
+            std::copy_n(bytes.data() + from, count, data);
+            Owner().m_read += int64_t(count);
+            return count == size_t(length) ? S_OK : S_FALSE;
+        }
+        STDMETHODIMP Length(LONGLONG* total, LONGLONG* available) override
+        {
+            *total = *available = LONGLONG(Owner().m_bytes.size());
+            return S_OK;
+        }
+        STDMETHODIMP BeginFlush() override { return S_OK; }
+        STDMETHODIMP EndFlush() override { return S_OK; }
+
+    private:
+        CountingReader& Owner() { return static_cast<CountingReader&>(Filter()); }
+
+        MediaTypes m_types;
+    };
+
+    const std::string m_bytes;
+    Reader* m_output = nullptr;
+    std::atomic<int64_t> m_read = 0;
+};
+
+struct OpeningCase {
+    const char* name;
+    const char* encoding;
+    ClipSource source;
+};
+
+void PrintTo(const OpeningCase& opening, std::ostream* out)
+{
+    *out << opening.name;
+}
+
+/// A minute of pictures at some 2 Mbit/s, whose last seconds hold more than the part of the end that is looked at
+/// first.
+const ClipSource kMinute = {.seconds = 60, .markerAt = 50};
+ClipSource Minutes(double seconds)
+{
+    return {.seconds = seconds, .size = "", .markerAt = 50};
+}
+/// Sound that no codec can make much smaller.
+#define NOISE " -af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\""
+
+// clang-format off
+const OpeningCase kOpenings[] = {
+    {"Matroska", "-f matroska -c:v mpeg4 -q:v 2 -g 25 -c:a mp3", kMinute},
+    {"MatroskaH264", "-f matroska -c:v libx264 -preset ultrafast -b:v 2M -c:a aac", kMinute},
+    {"Flv", "-f flv -c:v flv -q:v 2 -c:a mp3", kMinute},
+    {"Mp4", "-f mp4 -c:v mpeg4 -q:v 2 -c:a aac", kMinute},
+    {"Avi", "-f avi -c:v mpeg4 -q:v 2 -c:a mp3", kMinute},
+    {"Asf", "-f asf -c:v wmv2 -q:v 2 -c:a wmav2", kMinute},
+    {"Nut", "-f nut -c:v mpeg4 -q:v 2 -c:a mp2", kMinute},
+    {"TransportStream", "-f mpegts -c:v mpeg2video -q:v 2 -c:a mp2", kMinute},
+    {"ProgramStream", "-f mpeg -c:v mpeg2video -q:v 2 -c:a mp2", kMinute},
+    {"Flac", "-f flac" NOISE, Minutes(120)},
+    {"Wave", "-f wav", Minutes(75)},
+    {"Mp3", "-f mp3 -b:a 320k", Minutes(360)},
+};
+// clang-format on
+#undef NOISE
+
+class OpeningReads : public testing::TestWithParam<OpeningCase> {};
+
+} // namespace
+
+TEST_P(OpeningReads, AsMuchAsALookAtTheEnds)
+{
+    // However large the file: each of these is several times larger.
+    constexpr int64_t kMostBytes = 3 << 20;
+    const TempFolder folder;
+    const OpeningCase& opening = GetParam();
+    const std::wstring path = MakeClip(folder / L"clip", opening.encoding, opening.source);
+    ASSERT_GT(std::filesystem::file_size(Narrow(path)), 4 * kMostBytes);
+
+    TestGraph graph;
+    const auto reader = Make<CountingReader>(path);
+    graph.Add(reader);
+    const Filter splitter = graph.Add(CLSID_ZAR9GeneralSplitter);
+    ASSERT_OK(graph.Connect(reader->Output(), splitter));
+    EXPECT_NEAR(DurationOf(PinsOf(*splitter, PINDIR_OUTPUT).at(0)), opening.source.seconds, 0.1);
+    EXPECT_LE(reader->Read(), kMostBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OpeningReads, testing::ValuesIn(kOpenings),
+                         [](const auto& test) { return test.param.name; });
 
 #ifndef _WIN32
 // Windows lets nobody shorten a file that a reader holds open, and these tests fail the read that way.
