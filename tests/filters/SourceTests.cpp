@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <latch>
 
@@ -430,11 +431,29 @@ void MoveTwoSoundTags(std::string& bytes, size_t position, uint32_t milliseconds
     FAIL() << "no two sound tags in a row";
 }
 
+/// Writes a big-endian double over the one that follows the first `label`.
+void WriteDoubleAfter(std::string& bytes, std::string_view label, double number)
+{
+    const size_t at = bytes.find(label);
+    ASSERT_NE(bytes.npos, at);
+    uint64_t value = std::bit_cast<uint64_t>(number);
+    for (int byte = 7; byte >= 0; --byte, value >>= 8)
+        bytes[at + label.size() + size_t(byte)] = char(value & 0xFF);
+}
+
+/// Writes the length that an FLV's first tag of data states.
+void StateFlvSeconds(std::string& bytes, double seconds)
+{
+    WriteDoubleAfter(bytes, std::string_view("duration\0", 9), seconds);
+}
+
 TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
 {
-    // Larger than the last 256 kB that are looked at, whose tags FFmpeg does not find where it lands.
-    const std::string whole =
+    // The file states a third of its length, so that only its last packets tell where it ends; the damage lies
+    // further back than the part of the end that is looked at first.
+    std::string whole =
         ReadWholeFile(Clip(L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", {.seconds = 30, .markerAt = 25}));
+    StateFlvSeconds(whole, 10);
     for (const bool isDamaged : {false, true}) {
         SCOPED_TRACE(isDamaged);
         std::string bytes = whole;
@@ -566,6 +585,91 @@ TEST_P(OpeningReads, AsMuchAsALookAtTheEnds)
 
 INSTANTIATE_TEST_SUITE_P(, OpeningReads, testing::ValuesIn(kOpenings),
                          [](const auto& test) { return test.param.name; });
+
+namespace {
+
+/// Writes a number of `bits` bits, big-endian, that ends `endBit` bits into the bytes from `at`.
+void PutBits(std::string& bytes, size_t at, int endBit, int bits, uint64_t value)
+{
+    for (int bit = endBit - 1; bit >= endBit - bits; --bit, value >>= 1) {
+        char& byte = bytes.at(at + size_t(bit / 8));
+        const int mask = 0x80 >> (bit % 8);
+        byte = char((value & 1) ? (byte | mask) : (byte & ~mask));
+    }
+}
+
+/// Halves the number of samples that a FLAC file's first header states, its 36 bits after the rate, the channels and
+/// the sample size.
+void HalveFlacSamples(std::string& bytes)
+{
+    constexpr size_t kInfoAt = 8;
+    uint64_t samples = 0;
+    for (int bit = 108; bit < 144; ++bit)
+        samples = samples << 1 | uint64_t(bytes.at(kInfoAt + size_t(bit / 8)) >> (7 - bit % 8) & 1);
+    PutBits(bytes, kInfoAt, 144, 36, samples / 2);
+}
+
+} // namespace
+
+TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
+{
+    // Noise that the codec cannot make smaller, so that the last seconds hold more than the part of the end that is
+    // looked at first.
+    const std::string whole =
+        ReadWholeFile(Clip(L"whole.flac", "-af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", Sound()));
+    std::string halved = whole;
+    HalveFlacSamples(halved);
+    for (const std::string& bytes : {whole, halved}) {
+        WriteWholeFile(folder / L"copy.flac", bytes);
+        Player player(folder / L"copy.flac");
+        EXPECT_NEAR(player.Duration(), 8, 0.05);
+        player.PlayAll();
+        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
+    }
+}
+
+/// Writes the length that a Matroska file's segment states, in milliseconds.
+void StateMatroskaSeconds(std::string& bytes, double seconds)
+{
+    WriteDoubleAfter(bytes, "\x44\x89\x88", seconds * 1000);
+}
+
+struct ShortStatedCase {
+    const wchar_t* name;
+    const char* encoding;
+    /// Makes what the file states of its length shorter than its packets.
+    void (*understate)(std::string& bytes);
+};
+
+TEST_F(Sources, FlippedBitsAmongTheLastPacketsLeaveTheEndWhereTheWholeFileHasIt)
+{
+    // Each file states less than it holds, so that only its last packets tell where it ends.
+    const ShortStatedCase cases[] = {
+        {L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", [](std::string& bytes) { StateFlvSeconds(bytes, 10); }},
+        {L"clip.mkv", "-c:v mpeg4 -b:v 300k -c:a libmp3lame",
+         [](std::string& bytes) { StateMatroskaSeconds(bytes, 10); }},
+        {L"clip.flac", "-vn -af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", HalveFlacSamples},
+    };
+    for (const ShortStatedCase& row : cases) {
+        SCOPED_TRACE(Narrow(row.name));
+        const std::wstring whole = Clip(row.name, row.encoding, {.seconds = 30, .markerAt = 25});
+        std::string bytes = ReadWholeFile(whole);
+        row.understate(bytes);
+        WriteWholeFile(whole, bytes);
+        const double wholeEnd = Player(whole).Duration();
+        EXPECT_NEAR(wholeEnd, 30, 0.1);
+        // In the last 200 kB, beyond the part of the end that is looked at first.
+        const std::wstring copy = folder / (L"damaged " + std::wstring(row.name));
+        for (const int seed : {1, 2, 3}) {
+            SCOPED_TRACE(seed);
+            const std::string range = FormatText("%zu-%zu", bytes.size() - 200000, bytes.size() - 1000);
+            const CommandResult fuzzed = RunCommand(FormatText("zzuf -s %d -r 0.00005 -b %s <", seed, range.c_str()) +
+                                                    Quoted(whole) + " >" + Quoted(copy));
+            ASSERT_EQ(0, fuzzed.exitCode) << fuzzed.errors;
+            EXPECT_NEAR(Player(copy).Duration(), wholeEnd, 0.1);
+        }
+    }
+}
 
 #ifndef _WIN32
 // Windows lets nobody shorten a file that a reader holds open, and these tests fail the read that way.

@@ -261,10 +261,14 @@ HRESULT Container::FindDuration()
     if (m_duration <= 0)
         return MeasureDuration();
     if (!m_input->IsMpegSystem()) {
-        // Writers of FLV and Matroska may state the length before they know it, as they do live, so the last packets
-        // are a witness too. Elsewhere the length is the content's, as in MP4's tables and AVI's count of chunks, or a
-        // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
-        if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
+        // Where a header states the length, its writer may have stated it before it knew it, as live writers do, or
+        // wrongly, and a decoder plays the packets that follow all the same; so the last packets are a witness too.
+        // Elsewhere the length comes from the packets themselves, as from MP4's tables, AVI's and NUT's index, a WAV's
+        // size of its sound, which its reader keeps to, or an Ogg file's last page; or a track's times may count from
+        // another time than the container's, as a GStreamer writer's ASF does.
+        constexpr std::string_view kStatedInHeaders[] = {"flv", "matroska,webm", "flac"};
+        if (m_canSeek &&
+            std::ranges::any_of(kStatedInHeaders, [&](std::string_view name) { return m_input->IsFormat(name); })) {
             m_isAtBeginning = false;
             const std::optional<int64_t> end = EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size());
             if (!end)
