@@ -464,6 +464,30 @@ TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
     }
 }
 
+TEST_F(Sources, FlvSoundWhoseTagsAllCarryOneTimeStaysWithThePictures)
+{
+    // As some writers do: every tag of sound says 20 s.
+    std::string bytes = ReadWholeFile(Clip(L"clip.flv", "-c:v flv -c:a libmp3lame", {.seconds = 30, .markerAt = 5}));
+    constexpr size_t kFirstTag = 13;
+    constexpr char kSound = 8;
+    constexpr uint32_t kTime = 20000;
+    for (size_t at = kFirstTag; at + 11 <= bytes.size();) {
+        const size_t size =
+            size_t(uint8_t(bytes[at + 1])) << 16 | size_t(uint8_t(bytes[at + 2])) << 8 | size_t(uint8_t(bytes[at + 3]));
+        if (bytes[at] == kSound) {
+            for (int index = 0; index < 3; ++index)
+                bytes[at + 4 + size_t(index)] = char(kTime >> (16 - 8 * index));
+            bytes[at + 7] = char(kTime >> 24);
+        }
+        at += 11 + size + 4;
+    }
+    WriteWholeFile(folder / L"one time.flv", bytes);
+    Player player(folder / L"one time.flv");
+    EXPECT_NEAR(player.Duration(), 30, 0.1);
+    player.PlayAll();
+    player.ExpectMarkers({5}, 0.1);
+}
+
 namespace {
 
 /// A file's bytes, pulled as from a file source, with a count of those that were read.

@@ -211,20 +211,30 @@ bool StartsWithItsPackets(AvInput& input, const Track& track)
     // witness its start over more than one block of the container, from which a parser may give several packets that
     // inherit one damaged time. Where they come only after the pictures of minutes, as in an MP4 whose reader takes the
     // packets in the order of their times, the file is read as far as they go; a start that none contradicts stands.
+    // Packets that all carry the time of the first contradict it: some writers give every packet of sound one time.
     constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
     const AVStream& stream = *input.Streams()[track.index];
-    std::vector<int64_t> times;
+    std::optional<int64_t> first;
+    int64_t last = 0;
+    std::optional<int64_t> step;
+    bool moves = false;
     for (const AVPacket& packet : NextPackets(input, std::numeric_limits<int>::max())) {
         const auto time = TimeOf(packet, stream);
         if (packet.stream_index != track.index || !time)
             continue;
-        times.push_back(*time);
-        if (times.size() > 2 && !StepsAgree(times.end()[-2] - times.end()[-3], times.end()[-1] - times.end()[-2]))
+        if (!first) {
+            first = last = *time;
+            continue;
+        }
+        if (step && !StepsAgree(*step, *time - last))
             return false;
-        if (times.size() > 2 && *time - times.front() >= kWitnessedStretch)
+        if (step && *time - *first >= kWitnessedStretch)
             return true;
+        step = *time - last;
+        last = *time;
+        moves = moves || *time != *first;
     }
-    return true;
+    return !step || moves;
 }
 
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin)
