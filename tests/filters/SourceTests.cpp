@@ -658,24 +658,6 @@ void StateMatroskaSeconds(std::string& bytes, double seconds)
     WriteDoubleAfter(bytes, "\x44\x89\x88", seconds * 1000);
 }
 
-/// Halves the length that an ASF file's header of file properties states, as the time that it plays and the time
-/// that it takes to send, in 100 ns.
-void HalveAsfDuration(std::string& bytes)
-{
-    constexpr std::string_view kFileProperties("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
-    constexpr size_t kPlayAt = 64;
-    const size_t at = bytes.find(kFileProperties);
-    ASSERT_NE(bytes.npos, at);
-    for (size_t field = at + kPlayAt; field < at + kPlayAt + 16; field += 8) {
-        uint64_t value = 0;
-        for (int byte = 7; byte >= 0; --byte)
-            value = value << 8 | uint8_t(bytes[field + size_t(byte)]);
-        value /= 2;
-        for (size_t byte = 0; byte < 8; ++byte, value >>= 8)
-            bytes[field + byte] = char(value & 0xFF);
-    }
-}
-
 struct ShortStatedCase {
     const wchar_t* name;
     const char* encoding;
@@ -690,7 +672,6 @@ TEST_F(Sources, FlippedBitsAmongTheLastPacketsLeaveTheEndWhereTheWholeFileHasIt)
         {L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", [](std::string& bytes) { StateFlvSeconds(bytes, 10); }},
         {L"clip.mkv", "-c:v mpeg4 -b:v 300k -c:a libmp3lame",
          [](std::string& bytes) { StateMatroskaSeconds(bytes, 10); }},
-        {L"clip.asf", "-c:v wmv2 -b:v 300k -c:a wmav2", HalveAsfDuration},
         {L"clip.flac", "-vn -af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", HalveFlacSamples},
     };
     for (const ShortStatedCase& row : cases) {

@@ -263,9 +263,10 @@ HRESULT Container::FindDuration()
     if (!m_input->IsMpegSystem()) {
         // Where a header states the length, its writer may have stated it before it knew it, as live writers do, or
         // wrongly, and a decoder plays the packets that follow all the same; so the last packets are a witness too.
-        // Elsewhere the length comes from the packets themselves: from MP4's tables, AVI's and NUT's index, the size
-        // of a WAV's sound, beyond which its reader gives nothing, or an Ogg file's last page.
-        constexpr std::string_view kStatedInHeaders[] = {"flv", "matroska,webm", "flac", "asf"};
+        // Elsewhere the length comes from the packets themselves, as from MP4's tables, AVI's and NUT's index, a WAV's
+        // size of its sound, which its reader keeps to, or an Ogg file's last page; or a track's times may count from
+        // another time than the container's, as a GStreamer writer's ASF does.
+        constexpr std::string_view kStatedInHeaders[] = {"flv", "matroska,webm", "flac"};
         if (m_canSeek &&
             std::ranges::any_of(kStatedInHeaders, [&](std::string_view name) { return m_input->IsFormat(name); })) {
             m_isAtBeginning = false;
