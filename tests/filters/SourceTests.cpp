@@ -695,6 +695,35 @@ TEST_F(Sources, FlippedBitsAmongTheLastPacketsLeaveTheEndWhereTheWholeFileHasIt)
     }
 }
 
+TEST_F(Sources, AnAviWithoutItsIndexPlaysEveryChunkWhateverItsHeaderStates)
+{
+    const std::string whole = ReadWholeFile(Clip(L"whole.avi", "-c:v mpeg4 -c:a mp3"));
+    std::string lacking = whole;
+    // Its index becomes a chunk to skip, and the header's counts of frames, of the file and of each stream, halve.
+    lacking.replace(lacking.find("idx1"), 4, "JUNK");
+    const auto halve = [&](size_t at) {
+        uint32_t count = 0;
+        for (size_t byte = 4; byte-- > 0;)
+            count = count << 8 | uint8_t(lacking.at(at + byte));
+        count /= 2;
+        for (size_t byte = 0; byte < 4; ++byte, count >>= 8)
+            lacking[at + byte] = char(count & 0xFF);
+    };
+    constexpr size_t kFramesInFile = 8 + 16;
+    constexpr size_t kFramesInStream = 8 + 32;
+    halve(lacking.find("avih") + kFramesInFile);
+    for (size_t at = lacking.find("strh"); at != lacking.npos; at = lacking.find("strh", at + 1))
+        halve(at + kFramesInStream);
+    for (const std::string& bytes : {whole, lacking}) {
+        WriteWholeFile(folder / L"copy.avi", bytes);
+        Player player(folder / L"copy.avi");
+        EXPECT_NEAR(player.Duration(), 8, 0.1);
+        player.PlayAll();
+        player.ExpectMarkers({5.4});
+        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.06);
+    }
+}
+
 #ifndef _WIN32
 // Windows lets nobody shorten a file that a reader holds open, and these tests fail the read that way.
 TEST_F(Sources, AFailedReadAbortsAndReadingEndsSoonAfterTheStop)

@@ -258,7 +258,11 @@ void Container::Recount(const AVStream& stream, TimedPacket& timed)
 HRESULT Container::FindDuration()
 {
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
-    if (m_duration <= 0)
+    // An AVI without its index has only its header's word for its length, and its packets' times are their count.
+    const bool lacksIndex = m_input->IsFormat("avi") && std::ranges::all_of(m_input->Streams(), [](AVStream* stream) {
+                                return avformat_index_get_entries_count(stream) <= 1;
+                            });
+    if (m_duration <= 0 || lacksIndex)
         return MeasureDuration();
     if (!m_input->IsMpegSystem()) {
         // Where a header states the length, its writer may have stated it before it knew it, as live writers do, or
