@@ -447,20 +447,53 @@ void StateFlvSeconds(std::string& bytes, double seconds)
     WriteDoubleAfter(bytes, std::string_view("duration\0", 9), seconds);
 }
 
+/// Writes the length that a Matroska file's segment states, in milliseconds.
+void StateMatroskaSeconds(std::string& bytes, double seconds)
+{
+    WriteDoubleAfter(bytes, "\x44\x89\x88", seconds * 1000);
+}
+
+/// Gives the last cluster of a Matroska file that begins before `position` the latest time that its time element
+/// holds, past the end of the file.
+void MakeClusterLate(std::string& bytes, size_t position)
+{
+    const std::string cluster("\x1F\x43\xB6\x75", 4);
+    const size_t at = bytes.rfind(cluster, position);
+    ASSERT_NE(bytes.npos, at);
+    // After the size, whose first byte tells its length, and the checksum that FFmpeg puts first.
+    const size_t time = at + 4 + size_t(std::countl_zero(uint8_t(bytes.at(at + 4)))) + 1 + 6;
+    ASSERT_EQ('\xE7', bytes.at(time));
+    const size_t size = size_t(uint8_t(bytes.at(time + 1)) & 0x0F);
+    bytes.replace(time + 2, size, size, '\xFF');
+}
+
 TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
 {
-    // The file states a third of its length, so that only its last packets tell where it ends; the damage lies
+    // Each file states a third of its length, so that only its last packets tell where it ends; the damage lies
     // further back than the part of the end that is looked at first.
-    std::string whole =
-        ReadWholeFile(Clip(L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", {.seconds = 30, .markerAt = 25}));
-    StateFlvSeconds(whole, 10);
-    for (const bool isDamaged : {false, true}) {
-        SCOPED_TRACE(isDamaged);
-        std::string bytes = whole;
-        if (isDamaged)
-            MoveTwoSoundTags(bytes, bytes.size() - 200000, 300000);
-        WriteWholeFile(folder / L"copy.flv", bytes);
-        EXPECT_NEAR(Player(folder / L"copy.flv").Duration(), 30, 0.1);
+    const struct {
+        const wchar_t* name;
+        const char* encoding;
+        void (*state)(std::string& bytes, double seconds);
+        std::function<void(std::string& bytes)> damage;
+    } cases[] = {
+        {L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", StateFlvSeconds,
+         [](std::string& bytes) { MoveTwoSoundTags(bytes, bytes.size() - 200000, 300000); }},
+        {L"clip.mkv", "-c:v mpeg4 -b:v 300k -c:a libmp3lame", StateMatroskaSeconds,
+         [](std::string& bytes) { MakeClusterLate(bytes, bytes.size() - 200000); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(Narrow(row.name));
+        std::string whole = ReadWholeFile(Clip(row.name, row.encoding, {.seconds = 30, .markerAt = 25}));
+        row.state(whole, 10);
+        for (const bool isDamaged : {false, true}) {
+            SCOPED_TRACE(isDamaged);
+            std::string bytes = whole;
+            if (isDamaged)
+                row.damage(bytes);
+            WriteWholeFile(folder / row.name, bytes);
+            EXPECT_NEAR(Player(folder / row.name).Duration(), 30, 0.1);
+        }
     }
 }
 
@@ -650,12 +683,6 @@ TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
         player.PlayAll();
         EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
     }
-}
-
-/// Writes the length that a Matroska file's segment states, in milliseconds.
-void StateMatroskaSeconds(std::string& bytes, double seconds)
-{
-    WriteDoubleAfter(bytes, "\x44\x89\x88", seconds * 1000);
 }
 
 struct ShortStatedCase {
