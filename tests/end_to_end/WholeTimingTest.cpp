@@ -82,8 +82,9 @@ const TimingCase kCases[] = {
     {"ts_wrap", L"wrap.ts", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
     {"mpg_wrap", L"wrap.mpg", "-c:v mpeg2video -c:a mp2 -output_ts_offset 95440", Small(8, 6)},
 
-    // Files at the sizes that cameras, phones and live writers make, beyond the parts of a file that are looked at
-    // to learn its timing: its last 256 kB, and its first 20,000 packets, among which a late stream shows its start.
+    // Files at the sizes that cameras, phones and live writers make. The first two state a third of their length, and
+    // are many times larger than the part of the end that is looked at first for where their packets end; in the
+    // others a stream begins only after minutes of the others' packets, which the look at a late start reads through.
     {"flv_live_3min", L"live.flv", "-c:v flv -b:v 300k -c:a libmp3lame", Camera(180, 170), Stated::TooShort},
     {"mkv_live_3min", L"live.mkv", "-c:v libx264 -preset ultrafast -b:v 300k -c:a libvorbis", Camera(180, 170),
      Stated::TooShort},

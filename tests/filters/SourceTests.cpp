@@ -1,4 +1,5 @@
 #include "filters/Played.h"
+#include "support/FakeFilter.h"
 
 #include <zar9/filters/Classes.h>
 #include <zar9/filters/Sources.h>
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <latch>
 
@@ -430,18 +432,323 @@ void MoveTwoSoundTags(std::string& bytes, size_t position, uint32_t milliseconds
     FAIL() << "no two sound tags in a row";
 }
 
+/// Writes a big-endian double over the one that follows the first `label`.
+void WriteDoubleAfter(std::string& bytes, std::string_view label, double number)
+{
+    const size_t at = bytes.find(label);
+    ASSERT_NE(bytes.npos, at);
+    uint64_t value = std::bit_cast<uint64_t>(number);
+    for (int byte = 7; byte >= 0; --byte, value >>= 8)
+        bytes[at + label.size() + size_t(byte)] = char(value & 0xFF);
+}
+
+/// Writes the length that an FLV's first tag of data states.
+void StateFlvSeconds(std::string& bytes, double seconds)
+{
+    WriteDoubleAfter(bytes, std::string_view("duration\0", 9), seconds);
+}
+
+/// Writes the length that a Matroska file's segment states, in milliseconds.
+void StateMatroskaSeconds(std::string& bytes, double seconds)
+{
+    WriteDoubleAfter(bytes, "\x44\x89\x88", seconds * 1000);
+}
+
+/// Gives the last cluster of a Matroska file that begins before `position` the latest time that its time element
+/// holds, past the end of the file.
+void MakeClusterLate(std::string& bytes, size_t position)
+{
+    const std::string cluster("\x1F\x43\xB6\x75", 4);
+    const size_t at = bytes.rfind(cluster, position);
+    ASSERT_NE(bytes.npos, at);
+    // After the size, whose first byte tells its length, and the checksum that FFmpeg puts first.
+    const size_t time = at + 4 + size_t(std::countl_zero(uint8_t(bytes.at(at + 4)))) + 1 + 6;
+    ASSERT_EQ('\xE7', bytes.at(time));
+    const size_t size = size_t(uint8_t(bytes.at(time + 1)) & 0x0F);
+    bytes.replace(time + 2, size, size, '\xFF');
+}
+
 TEST_F(Sources, DamageAmongTheLastPacketsDoesNotStretchTheLength)
 {
-    // Larger than the last 256 kB that are looked at, whose tags FFmpeg does not find where it lands.
+    // Each file states a third of its length, so that only its last packets tell where it ends; the damage lies
+    // further back than the part of the end that is looked at first.
+    const struct {
+        const wchar_t* name;
+        const char* encoding;
+        void (*state)(std::string& bytes, double seconds);
+        std::function<void(std::string& bytes)> damage;
+    } cases[] = {
+        {L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", StateFlvSeconds,
+         [](std::string& bytes) { MoveTwoSoundTags(bytes, bytes.size() - 200000, 300000); }},
+        {L"clip.mkv", "-c:v mpeg4 -b:v 300k -c:a libmp3lame", StateMatroskaSeconds,
+         [](std::string& bytes) { MakeClusterLate(bytes, bytes.size() - 200000); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(Narrow(row.name));
+        std::string whole = ReadWholeFile(Clip(row.name, row.encoding, {.seconds = 30, .markerAt = 25}));
+        row.state(whole, 10);
+        for (const bool isDamaged : {false, true}) {
+            SCOPED_TRACE(isDamaged);
+            std::string bytes = whole;
+            if (isDamaged)
+                row.damage(bytes);
+            WriteWholeFile(folder / row.name, bytes);
+            EXPECT_NEAR(Player(folder / row.name).Duration(), 30, 0.1);
+        }
+    }
+}
+
+TEST_F(Sources, FlvSoundWhoseTagsAllCarryOneTimeStaysWithThePictures)
+{
+    // As some writers do: every tag of sound says 20 s.
+    std::string bytes = ReadWholeFile(Clip(L"clip.flv", "-c:v flv -c:a libmp3lame", {.seconds = 30, .markerAt = 5}));
+    constexpr size_t kFirstTag = 13;
+    constexpr char kSound = 8;
+    constexpr uint32_t kTime = 20000;
+    for (size_t at = kFirstTag; at + 11 <= bytes.size();) {
+        const size_t size =
+            size_t(uint8_t(bytes[at + 1])) << 16 | size_t(uint8_t(bytes[at + 2])) << 8 | size_t(uint8_t(bytes[at + 3]));
+        if (bytes[at] == kSound) {
+            for (int index = 0; index < 3; ++index)
+                bytes[at + 4 + size_t(index)] = char(kTime >> (16 - 8 * index));
+            bytes[at + 7] = char(kTime >> 24);
+        }
+        at += 11 + size + 4;
+    }
+    WriteWholeFile(folder / L"one time.flv", bytes);
+    Player player(folder / L"one time.flv");
+    EXPECT_NEAR(player.Duration(), 30, 0.1);
+    player.PlayAll();
+    player.ExpectMarkers({5}, 0.1);
+}
+
+namespace {
+
+/// A file's bytes, pulled as from a file source, with a count of those that were read.
+class CountingReader : public FakeFilter {
+public:
+    explicit CountingReader(const std::wstring& path) : m_bytes(ReadWholeFile(path))
+    {
+        m_output = &AddPin<Reader>(*this, L"Output", MediaTypes{CMediaType(MEDIATYPE_Stream, GUID_NULL)});
+    }
+
+    Pin Output() const { return m_output; }
+    int64_t Read() const { return m_read; }
+
+private:
+    class Reader : public Implements<CBasePin, IAsyncReader> {
+    public:
+        Reader(CBaseFilter& filter, std::wstring name, MediaTypes types)
+            : Implements(filter, PINDIR_OUTPUT, std::move(name)), m_types(std::move(types))
+        {}
+
+        MediaTypes OfferedTypes() override { return m_types; }
+
+        STDMETHODIMP RequestAllocator(IMemAllocator*, ALLOCATOR_PROPERTIES*, IMemAllocator**) override
+        {
+            return E_NOTIMPL;
+        }
+        STDMETHODIMP Request(IMediaSample*, DWORD_PTR) override { return E_NOTIMPL; }
+        STDMETHODIMP WaitForNext(DWORD, IMediaSample**, DWORD_PTR*) override { return E_NOTIMPL; }
+        STDMETHODIMP SyncReadAligned(IMediaSample*) override { return E_NOTIMPL; }
+        STDMETHODIMP SyncRead(LONGLONG position, LONG length, BYTE* data) override
+        {
+            const std::string& bytes = Owner().m_bytes;
+            RETURN_HR_IF(E_INVALIDARG, position < 0 || length < 0);
+            const size_t from = size_t(std::min<LONGLONG>(position, LONGLONG(bytes.size())));
+            const size_t count = std::min(size_t(length), bytes.size() - from);
+            std::copy_n(bytes.data() + from, count, data);
+            Owner().m_read += int64_t(count);
+            return count == size_t(length) ? S_OK : S_FALSE;
+        }
+        STDMETHODIMP Length(LONGLONG* total, LONGLONG* available) override
+        {
+            *total = *available = LONGLONG(Owner().m_bytes.size());
+            return S_OK;
+        }
+        STDMETHODIMP BeginFlush() override { return S_OK; }
+        STDMETHODIMP EndFlush() override { return S_OK; }
+
+    private:
+        CountingReader& Owner() { return static_cast<CountingReader&>(Filter()); }
+
+        MediaTypes m_types;
+    };
+
+    const std::string m_bytes;
+    Reader* m_output = nullptr;
+    std::atomic<int64_t> m_read = 0;
+};
+
+struct OpeningCase {
+    const char* name;
+    const char* encoding;
+    ClipSource source;
+};
+
+void PrintTo(const OpeningCase& opening, std::ostream* out)
+{
+    *out << opening.name;
+}
+
+/// A minute of pictures at some 2 Mbit/s, whose last seconds hold more than the part of the end that is looked at
+/// first.
+const ClipSource kMinute = {.seconds = 60, .markerAt = 50};
+ClipSource Minutes(double seconds)
+{
+    return {.seconds = seconds, .size = "", .markerAt = 50};
+}
+/// Sound that no codec can make much smaller.
+#define NOISE " -af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\""
+
+// clang-format off
+const OpeningCase kOpenings[] = {
+    {"Matroska", "-f matroska -c:v mpeg4 -q:v 2 -g 25 -c:a mp3", kMinute},
+    {"MatroskaH264", "-f matroska -c:v libx264 -preset ultrafast -b:v 2M -c:a aac", kMinute},
+    {"Flv", "-f flv -c:v flv -q:v 2 -c:a mp3", kMinute},
+    {"Mp4", "-f mp4 -c:v mpeg4 -q:v 2 -c:a aac", kMinute},
+    {"Avi", "-f avi -c:v mpeg4 -q:v 2 -c:a mp3", kMinute},
+    {"Asf", "-f asf -c:v wmv2 -q:v 2 -c:a wmav2", kMinute},
+    {"Nut", "-f nut -c:v mpeg4 -q:v 2 -c:a mp2", kMinute},
+    {"TransportStream", "-f mpegts -c:v mpeg2video -q:v 2 -c:a mp2", kMinute},
+    {"ProgramStream", "-f mpeg -c:v mpeg2video -q:v 2 -c:a mp2", kMinute},
+    {"Flac", "-f flac" NOISE, Minutes(120)},
+    {"Wave", "-f wav", Minutes(75)},
+    {"Mp3", "-f mp3 -b:a 320k", Minutes(360)},
+};
+// clang-format on
+#undef NOISE
+
+class OpeningReads : public testing::TestWithParam<OpeningCase> {};
+
+} // namespace
+
+TEST_P(OpeningReads, AsMuchAsALookAtTheEnds)
+{
+    // However large the file: each of these is several times larger.
+    constexpr int64_t kMostBytes = 3 << 20;
+    const TempFolder folder;
+    const OpeningCase& opening = GetParam();
+    const std::wstring path = MakeClip(folder / L"clip", opening.encoding, opening.source);
+    ASSERT_GT(std::filesystem::file_size(Narrow(path)), 4 * kMostBytes);
+
+    TestGraph graph;
+    const auto reader = Make<CountingReader>(path);
+    graph.Add(reader);
+    const Filter splitter = graph.Add(CLSID_ZAR9GeneralSplitter);
+    ASSERT_OK(graph.Connect(reader->Output(), splitter));
+    EXPECT_NEAR(DurationOf(PinsOf(*splitter, PINDIR_OUTPUT).at(0)), opening.source.seconds, 0.1);
+    EXPECT_LE(reader->Read(), kMostBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OpeningReads, testing::ValuesIn(kOpenings),
+                         [](const auto& test) { return test.param.name; });
+
+namespace {
+
+/// Writes a number of `bits` bits, big-endian, that ends `endBit` bits into the bytes from `at`.
+void PutBits(std::string& bytes, size_t at, int endBit, int bits, uint64_t value)
+{
+    for (int bit = endBit - 1; bit >= endBit - bits; --bit, value >>= 1) {
+        char& byte = bytes.at(at + size_t(bit / 8));
+        const int mask = 0x80 >> (bit % 8);
+        byte = char((value & 1) ? (byte | mask) : (byte & ~mask));
+    }
+}
+
+/// Halves the number of samples that a FLAC file's first header states, its 36 bits after the rate, the channels and
+/// the sample size.
+void HalveFlacSamples(std::string& bytes)
+{
+    constexpr size_t kInfoAt = 8;
+    uint64_t samples = 0;
+    for (int bit = 108; bit < 144; ++bit)
+        samples = samples << 1 | uint64_t(bytes.at(kInfoAt + size_t(bit / 8)) >> (7 - bit % 8) & 1);
+    PutBits(bytes, kInfoAt, 144, 36, samples / 2);
+}
+
+} // namespace
+
+TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
+{
+    // Noise that the codec cannot make smaller, so that the last seconds hold more than the part of the end that is
+    // looked at first.
     const std::string whole =
-        ReadWholeFile(Clip(L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", {.seconds = 30, .markerAt = 25}));
-    for (const bool isDamaged : {false, true}) {
-        SCOPED_TRACE(isDamaged);
-        std::string bytes = whole;
-        if (isDamaged)
-            MoveTwoSoundTags(bytes, bytes.size() - 200000, 300000);
-        WriteWholeFile(folder / L"copy.flv", bytes);
-        EXPECT_NEAR(Player(folder / L"copy.flv").Duration(), 30, 0.1);
+        ReadWholeFile(Clip(L"whole.flac", "-af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", Sound()));
+    std::string halved = whole;
+    HalveFlacSamples(halved);
+    for (const std::string& bytes : {whole, halved}) {
+        WriteWholeFile(folder / L"copy.flac", bytes);
+        Player player(folder / L"copy.flac");
+        EXPECT_NEAR(player.Duration(), 8, 0.05);
+        player.PlayAll();
+        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
+    }
+}
+
+struct ShortStatedCase {
+    const wchar_t* name;
+    const char* encoding;
+    /// Makes what the file states of its length shorter than its packets.
+    void (*understate)(std::string& bytes);
+};
+
+TEST_F(Sources, FlippedBitsAmongTheLastPacketsLeaveTheEndWhereTheWholeFileHasIt)
+{
+    // Each file states less than it holds, so that only its last packets tell where it ends.
+    const ShortStatedCase cases[] = {
+        {L"clip.flv", "-c:v flv -b:v 300k -c:a libmp3lame", [](std::string& bytes) { StateFlvSeconds(bytes, 10); }},
+        {L"clip.mkv", "-c:v mpeg4 -b:v 300k -c:a libmp3lame",
+         [](std::string& bytes) { StateMatroskaSeconds(bytes, 10); }},
+        {L"clip.flac", "-vn -af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", HalveFlacSamples},
+    };
+    for (const ShortStatedCase& row : cases) {
+        SCOPED_TRACE(Narrow(row.name));
+        const std::wstring whole = Clip(row.name, row.encoding, {.seconds = 30, .markerAt = 25});
+        std::string bytes = ReadWholeFile(whole);
+        row.understate(bytes);
+        WriteWholeFile(whole, bytes);
+        const double wholeEnd = Player(whole).Duration();
+        EXPECT_NEAR(wholeEnd, 30, 0.1);
+        // In the last 200 kB, beyond the part of the end that is looked at first.
+        const std::wstring copy = folder / (L"damaged " + std::wstring(row.name));
+        for (const int seed : {1, 2, 3}) {
+            SCOPED_TRACE(seed);
+            const std::string range = FormatText("%zu-%zu", bytes.size() - 200000, bytes.size() - 1000);
+            const CommandResult fuzzed = RunCommand(FormatText("zzuf -s %d -r 0.00005 -b %s <", seed, range.c_str()) +
+                                                    Quoted(whole) + " >" + Quoted(copy));
+            ASSERT_EQ(0, fuzzed.exitCode) << fuzzed.errors;
+            EXPECT_NEAR(Player(copy).Duration(), wholeEnd, 0.1);
+        }
+    }
+}
+
+TEST_F(Sources, AnAviWithoutItsIndexPlaysEveryChunkWhateverItsHeaderStates)
+{
+    const std::string whole = ReadWholeFile(Clip(L"whole.avi", "-c:v mpeg4 -c:a mp3"));
+    std::string lacking = whole;
+    // Its index becomes a chunk to skip, and the header's counts of frames, of the file and of each stream, halve.
+    lacking.replace(lacking.find("idx1"), 4, "JUNK");
+    const auto halve = [&](size_t at) {
+        uint32_t count = 0;
+        for (size_t byte = 4; byte-- > 0;)
+            count = count << 8 | uint8_t(lacking.at(at + byte));
+        count /= 2;
+        for (size_t byte = 0; byte < 4; ++byte, count >>= 8)
+            lacking[at + byte] = char(count & 0xFF);
+    };
+    constexpr size_t kFramesInFile = 8 + 16;
+    constexpr size_t kFramesInStream = 8 + 32;
+    halve(lacking.find("avih") + kFramesInFile);
+    for (size_t at = lacking.find("strh"); at != lacking.npos; at = lacking.find("strh", at + 1))
+        halve(at + kFramesInStream);
+    for (const std::string& bytes : {whole, lacking}) {
+        WriteWholeFile(folder / L"copy.avi", bytes);
+        Player player(folder / L"copy.avi");
+        EXPECT_NEAR(player.Duration(), 8, 0.1);
+        player.PlayAll();
+        player.ExpectMarkers({5.4});
+        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.06);
     }
 }
 

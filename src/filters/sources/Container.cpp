@@ -160,13 +160,21 @@ HRESULT Container::FindDuration()
         return MeasureDuration();
     }
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
-    if (m_duration <= 0)
+    // An AVI without its index has only its header's word for its length, and its packets' times are their count.
+    const bool lacksIndex = m_input->IsFormat("avi") && std::ranges::all_of(m_input->Streams(), [](AVStream* stream) {
+                                return avformat_index_get_entries_count(stream) <= 1;
+                            });
+    if (m_duration <= 0 || lacksIndex)
         return MeasureDuration();
     if (!m_input->IsMpegSystem()) {
-        // Writers of FLV and Matroska may state the length before they know it, as they do live, so the last packets
-        // are a witness too. Elsewhere the length is the content's, as in MP4's tables and AVI's count of chunks, or a
-        // track's times may count from another time than the container's, as a GStreamer writer's ASF does.
-        if (m_canSeek && (m_input->IsFormat("flv") || m_input->IsFormat("matroska,webm"))) {
+        // Where a header states the length, its writer may have stated it before it knew it, as live writers do, or
+        // wrongly, and a decoder plays the packets that follow all the same; so the last packets are a witness too.
+        // Elsewhere the length comes from the packets themselves, as from MP4's tables, AVI's and NUT's index, a WAV's
+        // size of its sound, which its reader keeps to, or an Ogg file's last page; or a track's times may count from
+        // another time than the container's, as a GStreamer writer's ASF does.
+        constexpr std::string_view kStatedInHeaders[] = {"flv", "matroska,webm", "flac"};
+        if (m_canSeek &&
+            std::ranges::any_of(kStatedInHeaders, [&](std::string_view name) { return m_input->IsFormat(name); })) {
             m_isAtBeginning = false;
             const std::optional<int64_t> end = EndOfLastPackets(*m_input, m_tracks, m_origin, m_bytes->Size());
             if (!end)
@@ -206,8 +214,7 @@ HRESULT Container::MeasureDuration()
             uint64_t(end.decodeTime) - uint64_t(timed.decodeTime) > kUnitsPerSecond)
             end.time = 0;
         end.decodeTime = timed.decodeTime;
-        // A picture is shown soon after it is decoded, so a show time far later was damaged.
-        const int64_t latestShow = timed.decodeTime + m_tracks[timed.track].reorderDelay + kUnitsPerSecond;
+        const int64_t latestShow = LatestShowTime(m_tracks[timed.track], timed.decodeTime);
         end.time = std::max(end.time, std::min(timed.showTime, latestShow) + timed.packet->duration);
     }
     m_duration = std::ranges::max(ends, {}, &End::time).time;

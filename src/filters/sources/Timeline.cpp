@@ -19,6 +19,11 @@ std::optional<int64_t> Known(int64_t timestamp)
 
 } // namespace
 
+int64_t LatestShowTime(const Track& track, int64_t decodeTime)
+{
+    return decodeTime + track.reorderDelay + kLargestSkew;
+}
+
 Timeline::Timeline(const Tracks& tracks, int64_t origin, Jumps jumps, From from, int64_t statedEnd)
     : m_tracks(tracks), m_jumps(jumps), m_from(from), m_statedEnd(statedEnd), m_latestOffset(-origin)
 {
@@ -71,8 +76,8 @@ bool Timeline::Place(TimedPacket& timed)
 void Timeline::DropStrayTime(const Track& track, const Clock& clock, std::optional<int64_t>& dts,
                              std::optional<int64_t>& pts) const
 {
-    // A picture is shown soon after it is decoded, and never before.
-    if (dts && pts && (*pts < *dts - kLongestStepBack || *pts > *dts + kLargestSkew + track.reorderDelay)) {
+    // A picture is never shown before it is decoded.
+    if (dts && pts && (*pts < *dts - kLongestStepBack || *pts > LatestShowTime(track, *dts))) {
         const auto distance = [&](int64_t time) {
             return std::abs(time + clock.offset - clock.next.value_or(m_furthest));
         };

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+/// The latest time at which a picture of the track that is decoded at `decodeTime` is shown: a picture is shown soon
+/// after it is decoded, so a later show time was damaged.
+int64_t LatestShowTime(const Track& track, int64_t decodeTime);
+
 /// Puts the packets of one uninterrupted read on a time line that starts at the origin.
 class Timeline {
 public:

@@ -2,7 +2,12 @@
 
 #include "filters/av/MediaTypes.h"
 
+extern "C" {
+#include <libavutil/intreadwrite.h>
+}
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -49,29 +54,115 @@ bool StepsAgree(int64_t step, int64_t beside)
     return step >= -kLongestStepBack && step <= std::max<int64_t>(beside, 0) + kUnitsPerSecond;
 }
 
-/// Where the tag of an FLV begins that holds `position` or lies before it, found from the end of the file through the
-/// size of each tag that follows it; nullopt where a size does not lead to a tag, as at the end of a file cut short.
-std::optional<int64_t> FlvTagBefore(AvInput& input, int64_t position, int64_t fileSize)
+/// Where the first tag of an FLV begins at or after `position`: a tag of sound, pictures or data, of stream 0, which
+/// the size after it and the type of the next confirm; nullopt where none does before the end.
+std::optional<int64_t> FlvTagAfter(AvInput& input, int64_t position, int64_t fileSize)
 {
-    // The file's header and the size of no tag before the first.
-    constexpr int64_t kFirstTag = 13;
     constexpr int64_t kHeaderSize = 11;
+    constexpr size_t kBlock = 1 << 16;
+    const auto isTag = [](uint8_t type) { return type == 8 || type == 9 || type == 18; };
     AVIOContext& bytes = *input.Context().pb;
-    int64_t at = fileSize;
-    while (at > std::max(position, kFirstTag)) {
-        if (avio_seek(&bytes, at - 4, SEEK_SET) < 0)
+    std::vector<uint8_t> block(kBlock + kHeaderSize);
+    for (int64_t at = position; at + kHeaderSize <= fileSize; at += int64_t(kBlock)) {
+        if (avio_seek(&bytes, at, SEEK_SET) < 0)
             return std::nullopt;
-        const int64_t size = avio_rb32(&bytes);
-        const int64_t begins = at - 4 - size;
-        if (size < kHeaderSize || begins < kFirstTag || avio_seek(&bytes, begins, SEEK_SET) < 0)
+        const int read = avio_read(&bytes, block.data(), int(block.size()));
+        for (int start = 0; start + kHeaderSize <= read && start < int(kBlock); ++start) {
+            const uint8_t* head = &block[size_t(start)];
+            if (!isTag(head[0]) || head[8] || head[9] || head[10])
+                continue;
+            const int64_t dataSize = AV_RB24(head + 1);
+            const int64_t next = at + start + kHeaderSize + dataSize + 4;
+            if (next > fileSize || avio_seek(&bytes, next - 4, SEEK_SET) < 0 ||
+                avio_rb32(&bytes) != uint32_t(kHeaderSize + dataSize))
+                continue;
+            if (next == fileSize || isTag(uint8_t(avio_r8(&bytes))))
+                return at + start;
+        }
+        if (read < int(block.size()))
             return std::nullopt;
-        const int type = avio_r8(&bytes) & 0x1F;
-        const int64_t dataSize = avio_rb24(&bytes);
-        if ((type != 8 && type != 9 && type != 18) || dataSize != size - kHeaderSize)
-            return std::nullopt;
-        at = begins;
     }
-    return at;
+    return std::nullopt;
+}
+
+/// A number of Matroska's, whose first byte tells its length by its leading zeros; nullopt where the bytes end first.
+/// Gives the length too.
+std::optional<std::pair<uint64_t, size_t>> MatroskaNumber(std::span<const uint8_t> bytes, bool keepsMarker)
+{
+    if (bytes.empty() || bytes[0] == 0)
+        return std::nullopt;
+    const size_t length = size_t(std::countl_zero(bytes[0])) + 1;
+    if (bytes.size() < length)
+        return std::nullopt;
+    uint64_t value = keepsMarker ? bytes[0] : bytes[0] & (0xFF >> length);
+    for (size_t index = 1; index < length; ++index)
+        value = value << 8 | bytes[index];
+    return std::pair(value, length);
+}
+
+/// Where the last cluster of a Matroska file begins that holds `position` or lies before it, and its time, as the
+/// cluster's ID and the time element that a writer puts first in it show them. Reads back from there in blocks.
+std::optional<std::pair<int64_t, int64_t>> MatroskaClusterBefore(AvInput& input, int64_t position)
+{
+    constexpr uint64_t kCluster = 0x1F43B675;
+    constexpr uint64_t kTime = 0xE7;
+    constexpr uint8_t kChecksum = 0xBF;
+    constexpr size_t kChecksumSize = 6;
+    constexpr size_t kLongestHead = 4 + 8 + kChecksumSize + 1 + 8 + 8;
+    constexpr int64_t kBlock = 1 << 16;
+    const auto timeOf = [&](std::span<const uint8_t> head) -> std::optional<int64_t> {
+        const auto id = MatroskaNumber(head, true);
+        if (!id || id->first != kCluster)
+            return std::nullopt;
+        const auto size = MatroskaNumber(head.subspan(id->second), false);
+        size_t timeAt = size ? id->second + size->second : head.size();
+        // FFmpeg puts a checksum of the cluster before everything in it.
+        if (timeAt + kChecksumSize <= head.size() && head[timeAt] == kChecksum && head[timeAt + 1] == 0x84)
+            timeAt += kChecksumSize;
+        const auto timeId = MatroskaNumber(head.subspan(std::min(timeAt, head.size())), true);
+        if (!timeId || timeId->first != kTime)
+            return std::nullopt;
+        const auto timeSize = MatroskaNumber(head.subspan(timeAt + timeId->second), false);
+        const size_t valueAt = timeSize ? timeAt + timeId->second + timeSize->second : head.size();
+        if (!timeSize || timeSize->first == 0 || timeSize->first > 8 || valueAt + timeSize->first > head.size())
+            return std::nullopt;
+        uint64_t time = 0;
+        for (const uint8_t byte : head.subspan(valueAt, size_t(timeSize->first)))
+            time = time << 8 | byte;
+        return time <= uint64_t(std::numeric_limits<int64_t>::max()) ? std::optional(int64_t(time)) : std::nullopt;
+    };
+    AVIOContext& bytes = *input.Context().pb;
+    std::vector<uint8_t> block(size_t(kBlock) + kLongestHead);
+    for (int64_t end = position + 1; end > 0; end -= kBlock) {
+        const int64_t begin = std::max<int64_t>(end - kBlock, 0);
+        if (avio_seek(&bytes, begin, SEEK_SET) < 0)
+            return std::nullopt;
+        const int read = avio_read(&bytes, block.data(), int(end - begin) + int(kLongestHead));
+        const auto data = std::span<const uint8_t>(block.data(), size_t(std::max(read, 0)));
+        for (int64_t start = std::min<int64_t>(end - begin, std::ssize(data)) - 1; start >= 0; --start) {
+            if (const auto time = timeOf(data.subspan(size_t(start))))
+                return std::pair(begin + start, *time);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Moves the reading to the cluster of a Matroska file that holds `position`. FFmpeg's reader of Matroska, once
+/// it lands inside an element after a seek by bytes, resumes from the last element that it read before, back where the
+/// reading was; so it is sent to the cluster as to an entry of its index.
+bool SeekToMatroskaCluster(AvInput& input, const Tracks& tracks, int64_t position)
+{
+    const auto cluster = MatroskaClusterBefore(input, position);
+    if (!cluster || tracks.empty() || tracks.front().index < 0)
+        return false;
+    // Every track counts its times in the file's scale, as the cluster does. A second entry after it keeps the reader
+    // from looking for a later one by reading on from there.
+    const auto [at, time] = *cluster;
+    AVStream* stream = input.Streams()[tracks.front().index];
+    if (av_add_index_entry(stream, at, time, 0, 0, AVINDEX_KEYFRAME) < 0 ||
+        av_add_index_entry(stream, at, time + 1, 0, 0, AVINDEX_KEYFRAME) < 0)
+        return false;
+    return av_seek_frame(&input.Context(), stream->index, time, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 /// Whether user data of the form DivX503b1393p or DivX501 Build 413p, which DivX writes and XviD copies where it packs
@@ -120,20 +211,30 @@ bool StartsWithItsPackets(AvInput& input, const Track& track)
     // witness its start over more than one block of the container, from which a parser may give several packets that
     // inherit one damaged time. Where they come only after the pictures of minutes, as in an MP4 whose reader takes the
     // packets in the order of their times, the file is read as far as they go; a start that none contradicts stands.
+    // Packets that all carry the time of the first contradict it: some writers give every packet of sound one time.
     constexpr int64_t kWitnessedStretch = 2 * kUnitsPerSecond;
     const AVStream& stream = *input.Streams()[track.index];
-    std::vector<int64_t> times;
+    std::optional<int64_t> first;
+    int64_t last = 0;
+    std::optional<int64_t> step;
+    bool moves = false;
     for (const AVPacket& packet : NextPackets(input, std::numeric_limits<int>::max())) {
         const auto time = TimeOf(packet, stream);
         if (packet.stream_index != track.index || !time)
             continue;
-        times.push_back(*time);
-        if (times.size() > 2 && !StepsAgree(times.end()[-2] - times.end()[-3], times.end()[-1] - times.end()[-2]))
+        if (!first) {
+            first = last = *time;
+            continue;
+        }
+        if (step && !StepsAgree(*step, *time - last))
             return false;
-        if (times.size() > 2 && *time - times.front() >= kWitnessedStretch)
+        if (step && *time - *first >= kWitnessedStretch)
             return true;
+        step = *time - last;
+        last = *time;
+        moves = moves || *time != *first;
     }
-    return true;
+    return !step || moves;
 }
 
 int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origin)
@@ -164,11 +265,16 @@ std::optional<int64_t> EndOfPacketsAfter(AvInput& input, const Tracks& tracks, i
                                          int64_t stretch)
 {
     const int64_t from = std::max<int64_t>(fileSize - stretch, 0);
-    // FFmpeg's reader of FLV takes whatever it lands on for a tag and skips the size that it reads there, which is
-    // mostly past the end of the file.
-    const int64_t position = input.IsFormat("flv") ? FlvTagBefore(input, from, fileSize).value_or(from) : from;
-    if (av_seek_frame(&input.Context(), -1, position, AVSEEK_FLAG_BYTE) < 0)
-        return std::nullopt;
+    if (input.IsFormat("matroska,webm")) {
+        if (!SeekToMatroskaCluster(input, tracks, from))
+            return std::nullopt;
+    } else {
+        // FFmpeg's reader of FLV takes whatever it lands on for a tag and skips the size that it reads there, which is
+        // mostly past the end of the file.
+        const int64_t position = input.IsFormat("flv") ? FlvTagAfter(input, from, fileSize).value_or(from) : from;
+        if (av_seek_frame(&input.Context(), -1, position, AVSEEK_FLAG_BYTE) < 0)
+            return std::nullopt;
+    }
 
     // Packets whose steps agree with each other make a run. A run counts once it covers a stretch of the track, which
     // packets that damage moved together, as the frames of one block, do not.

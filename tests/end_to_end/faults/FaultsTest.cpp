@@ -149,6 +149,26 @@ TEST_F(Faults, AnOutputFolderThatIsMissingOrReadOnlyIsReported)
     Convert({source});
 }
 
+TEST_F(Faults, AShortStretchOfALargeFileReadsLittleOfIt)
+{
+    // What a job reads: the look at the file when it is queued, the graph's own, and two seconds of packets. Each file
+    // is several times larger, and its last seconds hold more than the part of the end that is looked at first.
+    constexpr int64_t kMostBytes = 8 << 20;
+    const std::pair<const wchar_t*, const char*> files[] = {
+        {L"large.mkv", "-c:v mpeg4 -q:v 2 -g 25 -c:a libmp3lame"},
+        {L"large.flv", "-c:v flv -q:v 2 -c:a libmp3lame"},
+    };
+    for (const auto& [name, encoding] : files) {
+        SCOPED_TRACE(Narrow(name));
+        const std::wstring source = Clip(name, encoding, {.seconds = 150, .markerAt = 1});
+        ASSERT_GT(int64_t(std::filesystem::file_size(Narrow(source))), 4 * kMostBytes);
+        g_disk.Repair();
+        Queue({.source = source, .to = 2});
+        ASSERT_TRUE(host.Run().Succeeded());
+        EXPECT_LE(g_disk.reading.Used(), kMostBytes);
+    }
+}
+
 TEST_P(BadSources, AReadErrorIsNotTheEnd)
 {
     const JobPlan plan{.source = source, .profile = GetParam().profile, .output = outputs / L"out"};
