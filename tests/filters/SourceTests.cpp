@@ -615,6 +615,9 @@ const OpeningCase kOpenings[] = {
     {"Flac", "-f flac" NOISE, Minutes(120)},
     {"Wave", "-f wav", Minutes(75)},
     {"Mp3", "-f mp3 -b:a 320k", Minutes(360)},
+    {"TheoraVorbis", "-f ogg -c:v libtheora -b:v 3M -c:a libvorbis", {.seconds = 120, .markerAt = 50}},
+    {"Opus", "-f ogg -c:a libopus -b:a 500k -vbr off" NOISE, Minutes(360)},
+    {"FlacInOgg", "-f ogg -c:a flac" NOISE, Minutes(120)},
 };
 // clang-format on
 #undef NOISE
