@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <latch>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 using testing::DoubleNear;
@@ -240,26 +244,40 @@ TEST_F(Sources, VorbisFilesJoinedEndToEndPlayAsOne)
     }
 }
 
+constexpr size_t kOggSerialAt = 14;
+constexpr size_t kOggCrcAt = 22;
+constexpr size_t kOggSegmentsAt = 26;
+
+/// Puts the checksum into the Ogg page of `size` bytes at `page`.
+void SealOggPage(std::string& ogg, size_t page, size_t size)
+{
+    ogg.replace(page + kOggCrcAt, 4, 4, '\0');
+    uint32_t sum = 0;
+    for (const char byte : std::string_view(ogg).substr(page, size)) {
+        sum ^= uint32_t(uint8_t(byte)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            sum = sum & 0x80000000 ? (sum << 1) ^ 0x04C11DB7 : sum << 1;
+    }
+    for (size_t byte = 0; byte < 4; ++byte, sum >>= 8)
+        ogg[page + kOggCrcAt + byte] = char(sum & 0xFF);
+}
+
+/// Where the first page of the Vorbis stream begins from `from` on that ends a packet.
+size_t VorbisPageAfter(const std::string& ogg, size_t from)
+{
+    const std::string serial = ogg.substr(ogg.rfind("OggS", ogg.find("\1vorbis")) + kOggSerialAt, 4);
+    size_t page = ogg.find("OggS", from);
+    while (ogg.substr(page + kOggSerialAt, 4) != serial || uint8_t(ogg[page + kOggSegmentsAt]) == 255)
+        page = ogg.find("OggS", page + 1);
+    return page;
+}
+
 /// Puts an empty packet of Vorbis after the first that ends in its first page from `from` on, as some writers of Ogg
 /// do.
 std::string WithEmptyPacket(std::string ogg, size_t from)
 {
-    const auto crc = [](std::string_view page) {
-        uint32_t sum = 0;
-        for (const char byte : page) {
-            sum ^= uint32_t(uint8_t(byte)) << 24;
-            for (int bit = 0; bit < 8; ++bit)
-                sum = sum & 0x80000000 ? (sum << 1) ^ 0x04C11DB7 : sum << 1;
-        }
-        return sum;
-    };
-    constexpr size_t kSerialAt = 14;
-    constexpr size_t kCrcAt = 22;
-    constexpr size_t kSegmentsAt = 26;
-    const std::string serial = ogg.substr(ogg.rfind("OggS", ogg.find("\1vorbis")) + kSerialAt, 4);
-    size_t page = ogg.find("OggS", from);
-    while (ogg.substr(page + kSerialAt, 4) != serial || uint8_t(ogg[page + kSegmentsAt]) == 255)
-        page = ogg.find("OggS", page + 1);
+    constexpr size_t kSegmentsAt = kOggSegmentsAt;
+    const size_t page = VorbisPageAfter(ogg, from);
     const auto segments = uint8_t(ogg[page + kSegmentsAt]);
     size_t bodySize = 0;
     size_t end = 0;
@@ -270,11 +288,28 @@ std::string WithEmptyPacket(std::string ogg, size_t from)
     }
     ogg.insert(end + 1, 1, '\0');
     ogg[page + kSegmentsAt] = char(segments + 1);
-    ogg.replace(page + kCrcAt, 4, 4, '\0');
-    uint32_t sum = crc(std::string_view(ogg).substr(page, kSegmentsAt + 1 + segments + 1 + bodySize));
-    for (size_t byte = 0; byte < 4; ++byte, sum >>= 8)
-        ogg[page + kCrcAt + byte] = char(sum & 0xFF);
+    SealOggPage(ogg, page, kSegmentsAt + 1 + segments + 1 + bodySize);
     return ogg;
+}
+
+/// Puts `count` pages after the Vorbis page from `from` on, each holding a comment header of `size` bytes, as damage
+/// or a hostile writer may.
+std::string WithComments(std::string ogg, size_t from, int count, size_t size)
+{
+    const size_t after = VorbisPageAfter(ogg, from);
+    std::string page = ogg.substr(after, kOggSegmentsAt);
+    // Neither continued nor first nor last, at the position of the page before.
+    page[5] = '\0';
+    page += char(size / 255 + 1);
+    page.append(size / 255, '\xFF');
+    page += char(size % 255);
+    page += std::string("\3vorbis").append(size - 7, 'x');
+    SealOggPage(page, 0, page.size());
+    const size_t next = ogg.find("OggS", after + 1);
+    std::string pages;
+    for (int copy = 0; copy < count; ++copy)
+        pages += page;
+    return ogg.insert(next == ogg.npos ? ogg.size() : next, pages);
 }
 
 TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
@@ -293,6 +328,31 @@ TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
     player.ExpectMarkers({1});
     EXPECT_NEAR(SoundSeconds(*player.audio), 2, 0.01);
 }
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Only Linux tells a process its peak memory this simply, and a sanitizer holds on to what was freed.
+TEST_F(Sources, HeadersAmongTheSoundAreDamageThatNothingKeeps)
+{
+    constexpr int kComments = 600;
+    constexpr size_t kCommentSize = 60000;
+    const ClipSource clip = {.seconds = 5, .size = "", .markerAt = 3};
+    const std::string whole = ReadWholeFile(Clip(L"whole.ogg", "-c:a libvorbis", clip));
+    WriteWholeFile(folder / L"hostile.ogg", WithComments(whole, whole.size() / 2, kComments, kCommentSize));
+    const auto peak = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return int64_t(usage.ru_maxrss) * 1024;
+    };
+
+    Player player(folder / L"hostile.ogg");
+    const int64_t before = peak();
+    player.PlayAll();
+    player.ExpectMarkers({3}, 0.01);
+    EXPECT_NEAR(SoundSeconds(*player.audio), 5, 0.01);
+    // A small part of what the comments hold.
+    EXPECT_LT(peak() - before, int64_t(kComments * kCommentSize / 4));
+}
+#endif
 
 TEST_F(Sources, AnEditListAndAnEncodersDelayAreLeftOut)
 {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -154,13 +155,14 @@ TEST_F(Faults, AShortStretchOfALargeFileReadsLittleOfIt)
     // What a job reads: the look at the file when it is queued, the graph's own, and two seconds of packets. Each file
     // is several times larger, and its last seconds hold more than the part of the end that is looked at first.
     constexpr int64_t kMostBytes = 8 << 20;
-    const std::pair<const wchar_t*, const char*> files[] = {
-        {L"large.mkv", "-c:v mpeg4 -q:v 2 -g 25 -c:a libmp3lame"},
-        {L"large.flv", "-c:v flv -q:v 2 -c:a libmp3lame"},
+    const std::tuple<const wchar_t*, const char*, double> files[] = {
+        {L"large.mkv", "-c:v mpeg4 -q:v 2 -g 25 -c:a libmp3lame", 150},
+        {L"large.flv", "-c:v flv -q:v 2 -c:a libmp3lame", 150},
+        {L"large.ogg", "-c:v libtheora -b:v 3M -c:a libvorbis", 300},
     };
-    for (const auto& [name, encoding] : files) {
+    for (const auto& [name, encoding, seconds] : files) {
         SCOPED_TRACE(Narrow(name));
-        const std::wstring source = Clip(name, encoding, {.seconds = 150, .markerAt = 1});
+        const std::wstring source = Clip(name, encoding, {.seconds = seconds, .markerAt = 1});
         ASSERT_GT(int64_t(std::filesystem::file_size(Narrow(source))), 4 * kMostBytes);
         g_disk.Repair();
         Queue({.source = source, .to = 2});
