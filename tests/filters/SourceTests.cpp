@@ -749,6 +749,44 @@ TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
     }
 }
 
+/// Halves the number of frames that an MP3 file's Xing or Info header states, in the 32 bits after its flags.
+void HalveMp3Frames(std::string& bytes)
+{
+    size_t at = bytes.find("Xing");
+    at = at == bytes.npos ? bytes.find("Info") : at;
+    ASSERT_NE(bytes.npos, at);
+    ASSERT_TRUE(uint8_t(bytes.at(at + 7)) & 1) << "no count of frames";
+    uint32_t frames = 0;
+    for (size_t byte = 0; byte < 4; ++byte)
+        frames = frames << 8 | uint8_t(bytes.at(at + 8 + byte));
+    frames /= 2;
+    for (size_t byte = 4; byte-- > 0; frames >>= 8)
+        bytes[at + 8 + byte] = char(frames & 0xFF);
+}
+
+TEST_F(Sources, AnMp3WhoseHeaderStatesHalfOfItsFramesPlaysThemAll)
+{
+    // At a constant rate, where FFmpeg's writer says Info, and at a variable one, where it says Xing; with a cover
+    // picture before the sound, which holds no time.
+    const std::string cover = Quoted(MakeClip(folder / L"cover.png", "-frames:v 1 -s 640x480", kLongClip));
+    for (const char* encoding : {"-b:a 192k", "-q:a 2"}) {
+        SCOPED_TRACE(encoding);
+        const std::wstring clip = Clip(L"clip.mp3", std::string("-c:a libmp3lame ") + encoding, Sound());
+        Ffmpeg("-i " + Quoted(clip) + " -i " + cover + " -map 0 -map 1 -c copy -disposition:v attached_pic " +
+               Quoted(folder / L"whole.mp3"));
+        const std::string whole = ReadWholeFile(folder / L"whole.mp3");
+        std::string halved = whole;
+        HalveMp3Frames(halved);
+        for (const std::string& bytes : {whole, halved}) {
+            WriteWholeFile(folder / L"copy.mp3", bytes);
+            Player player(folder / L"copy.mp3");
+            EXPECT_NEAR(player.Duration(), 8, 0.05);
+            player.PlayAll();
+            EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
+        }
+    }
+}
+
 struct ShortStatedCase {
     const wchar_t* name;
     const char* encoding;

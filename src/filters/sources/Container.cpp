@@ -181,6 +181,16 @@ HRESULT Container::FindDuration()
                 return MeasureDuration();
             m_duration = std::max(m_duration, *end);
         }
+        // FFmpeg times MP3's frames by their count from the length that a header states, so that the last packets
+        // cannot contradict it; the bytes that a second of them takes can, where the file holds far more of them.
+        if (m_canSeek && m_input->IsFormat("mp3")) {
+            m_isAtBeginning = false;
+            const auto sound = std::ranges::find_if(m_tracks, &Track::IsAudio);
+            const std::optional<int64_t> byBytes =
+                sound == m_tracks.end() ? std::nullopt : LengthByBytes(*m_input, *sound, m_bytes->Size());
+            if (byBytes && *byBytes > m_duration + m_duration / 2)
+                return MeasureDuration();
+        }
         return S_OK;
     }
 

@@ -347,6 +347,37 @@ bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize)
     return steps.front() >= 0 && steps.back() <= kLargestRateChange * steps[kPlaces / 2] + kUnitsPerSecond;
 }
 
+std::optional<int64_t> LengthByBytes(AvInput& input, const Track& track, int64_t fileSize)
+{
+    // The places lie evenly among the bytes, so that a part at a high rate counts for more than its share of the time,
+    // and a whole file at a variable rate seems shorter than it is, never longer.
+    constexpr int kPlaces = 16;
+    constexpr int kFramesAtEach = 8;
+    constexpr int kMostPackets = 64;
+    const AVStream& stream = *input.Streams()[track.index];
+    std::optional<int64_t> begin;
+    int64_t bytes = 0;
+    int64_t duration = 0;
+    for (int place = 0; place < kPlaces; ++place) {
+        if (av_seek_frame(&input.Context(), -1, fileSize / kPlaces * place, AVSEEK_FLAG_BYTE) < 0)
+            return std::nullopt;
+        int frames = 0;
+        for (const AVPacket& packet : NextPackets(input, kMostPackets)) {
+            if (packet.stream_index != track.index || packet.duration <= 0 || packet.pos < 0)
+                continue;
+            // Tags before the sound, such as a cover picture, hold no time.
+            begin = begin.value_or(packet.pos);
+            bytes += packet.size;
+            duration += packet.duration;
+            if (++frames == kFramesAtEach)
+                break;
+        }
+    }
+    if (!begin || bytes <= 0)
+        return std::nullopt;
+    return ToUnits(av_rescale(fileSize - *begin, duration, bytes), stream.time_base);
+}
+
 AVRational InterleavedRate(AvInput& input, const Track& track)
 {
     // A writer puts each picture beside the sound of its time, give or take a second that it reads ahead.

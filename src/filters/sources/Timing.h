@@ -4,6 +4,8 @@
 #include "filters/sources/AvInput.h"
 #include "filters/sources/Track.h"
 
+#include <optional>
+
 /// The timestamp at which the first track begins. Sets the start of each track.
 int64_t FindOrigin(const AvInput& input, Tracks& tracks);
 
@@ -22,6 +24,10 @@ int64_t StatedDuration(const AvInput& input, const Tracks& tracks, int64_t origi
 
 /// Whether the track's timestamps rise evenly at a number of places across the file. Moves the read position.
 bool RunsSteadily(AvInput& input, const Track& track, int64_t fileSize);
+
+/// How long the track lasts by the bytes that its packets take at a number of places across the file, for sound whose
+/// reader times it by counting its frames; nullopt where it finds no packets. Moves the read position.
+std::optional<int64_t> LengthByBytes(AvInput& input, const Track& track, int64_t fileSize);
 
 /// The rate of the track's pictures as the sound between them shows it, in a container that keeps them side by side;
 /// 0/1 where there is too little sound among them. Reads from where the input is, which should be the beginning.
