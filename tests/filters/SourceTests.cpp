@@ -730,25 +730,6 @@ void HalveFlacSamples(std::string& bytes)
     PutBits(bytes, kInfoAt, 144, 36, samples / 2);
 }
 
-} // namespace
-
-TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
-{
-    // Noise that the codec cannot make smaller, so that the last seconds hold more than the part of the end that is
-    // looked at first.
-    const std::string whole =
-        ReadWholeFile(Clip(L"whole.flac", "-af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", Sound()));
-    std::string halved = whole;
-    HalveFlacSamples(halved);
-    for (const std::string& bytes : {whole, halved}) {
-        WriteWholeFile(folder / L"copy.flac", bytes);
-        Player player(folder / L"copy.flac");
-        EXPECT_NEAR(player.Duration(), 8, 0.05);
-        player.PlayAll();
-        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
-    }
-}
-
 /// Halves the number of frames that an MP3 file's Xing or Info header states, in the 32 bits after its flags.
 void HalveMp3Frames(std::string& bytes)
 {
@@ -764,6 +745,31 @@ void HalveMp3Frames(std::string& bytes)
         bytes[at + 8 + byte] = char(frames & 0xFF);
 }
 
+/// Plays a whole file of 8 s of sound, and a copy whose header states half of it, to its end.
+void ExpectWholeAndHalvedToPlayAll(const std::wstring& path, void (*halve)(std::string& bytes))
+{
+    const std::string whole = ReadWholeFile(path);
+    std::string halved = whole;
+    halve(halved);
+    for (const std::string& bytes : {whole, halved}) {
+        WriteWholeFile(path, bytes);
+        Player player(path);
+        EXPECT_NEAR(player.Duration(), 8, 0.05);
+        player.PlayAll();
+        EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
+    }
+}
+
+} // namespace
+
+TEST_F(Sources, AFlacWhoseHeaderStatesHalfOfItsSamplesPlaysThemAll)
+{
+    // Noise that the codec cannot make smaller, so that the last seconds hold more than the part of the end that is
+    // looked at first.
+    ExpectWholeAndHalvedToPlayAll(Clip(L"whole.flac", "-af \"aeval='val(ch)+0.3*(random(0)-0.5)':c=same\"", Sound()),
+                                  HalveFlacSamples);
+}
+
 TEST_F(Sources, AnMp3WhoseHeaderStatesHalfOfItsFramesPlaysThemAll)
 {
     // At a constant rate, where FFmpeg's writer says Info, and at a variable one, where it says Xing; with a cover
@@ -774,16 +780,7 @@ TEST_F(Sources, AnMp3WhoseHeaderStatesHalfOfItsFramesPlaysThemAll)
         const std::wstring clip = Clip(L"clip.mp3", std::string("-c:a libmp3lame ") + encoding, Sound());
         Ffmpeg("-i " + Quoted(clip) + " -i " + cover + " -map 0 -map 1 -c copy -disposition:v attached_pic " +
                Quoted(folder / L"whole.mp3"));
-        const std::string whole = ReadWholeFile(folder / L"whole.mp3");
-        std::string halved = whole;
-        HalveMp3Frames(halved);
-        for (const std::string& bytes : {whole, halved}) {
-            WriteWholeFile(folder / L"copy.mp3", bytes);
-            Player player(folder / L"copy.mp3");
-            EXPECT_NEAR(player.Duration(), 8, 0.05);
-            player.PlayAll();
-            EXPECT_NEAR(SoundSeconds(*player.audio), 8, 0.05);
-        }
+        ExpectWholeAndHalvedToPlayAll(folder / L"whole.mp3", HalveMp3Frames);
     }
 }
 
