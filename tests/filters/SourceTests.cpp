@@ -292,6 +292,27 @@ std::string WithEmptyPacket(std::string ogg, size_t from)
     return ogg;
 }
 
+TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
+{
+    // The empty packet lies far from the first and last pages, which opening looks at, so that it is met only while the
+    // file is read: from the beginning, past it, and from a seek beyond it.
+    const ClipSource clip = {.seconds = 40, .size = "64x48", .frameRate = "5", .markerAt = 36};
+    const std::string whole = ReadWholeFile(Clip(L"whole.ogg", "-c:v libtheora -c:a libvorbis", clip));
+    WriteWholeFile(folder / L"empty.ogg", WithEmptyPacket(whole, whole.size() * 3 / 4));
+
+    Player player(folder / L"empty.ogg");
+    player.PlayAll();
+    player.ExpectMarkers({36});
+    EXPECT_NEAR(SoundSeconds(*player.audio), 40, 0.06);
+    player.Play(35, 37);
+    player.ExpectMarkers({1});
+    EXPECT_NEAR(SoundSeconds(*player.audio), 2, 0.01);
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Only Linux tells a process its peak memory this simply, and a sanitizer holds on to what was freed.
+namespace {
+
 /// Puts `count` pages after the Vorbis page from `from` on, each holding a comment header of `size` bytes, as damage
 /// or a hostile writer may.
 std::string WithComments(std::string ogg, size_t from, int count, size_t size)
@@ -312,25 +333,8 @@ std::string WithComments(std::string ogg, size_t from, int count, size_t size)
     return ogg.insert(next == ogg.npos ? ogg.size() : next, pages);
 }
 
-TEST_F(Sources, VorbisWithAnEmptyPacketLateInTheFilePlaysFromAnyStart)
-{
-    // The empty packet lies far from the first and last pages, which opening looks at, so that it is met only while the
-    // file is read: from the beginning, past it, and from a seek beyond it.
-    const ClipSource clip = {.seconds = 40, .size = "64x48", .frameRate = "5", .markerAt = 36};
-    const std::string whole = ReadWholeFile(Clip(L"whole.ogg", "-c:v libtheora -c:a libvorbis", clip));
-    WriteWholeFile(folder / L"empty.ogg", WithEmptyPacket(whole, whole.size() * 3 / 4));
+} // namespace
 
-    Player player(folder / L"empty.ogg");
-    player.PlayAll();
-    player.ExpectMarkers({36});
-    EXPECT_NEAR(SoundSeconds(*player.audio), 40, 0.06);
-    player.Play(35, 37);
-    player.ExpectMarkers({1});
-    EXPECT_NEAR(SoundSeconds(*player.audio), 2, 0.01);
-}
-
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// Only Linux tells a process its peak memory this simply, and a sanitizer holds on to what was freed.
 TEST_F(Sources, HeadersAmongTheSoundAreDamageThatNothingKeeps)
 {
     constexpr int kComments = 600;
@@ -812,7 +816,7 @@ TEST_F(Sources, FlippedBitsAmongTheLastPacketsLeaveTheEndWhereTheWholeFileHasIt)
         const std::wstring copy = folder / (L"damaged " + std::wstring(row.name));
         for (const int seed : {1, 2, 3}) {
             SCOPED_TRACE(seed);
-            const std::string range = FormatText("%zu-%zu", bytes.size() - 200000, bytes.size() - 1000);
+            const std::string range = std::to_string(bytes.size() - 200000) + "-" + std::to_string(bytes.size() - 1000);
             const CommandResult fuzzed = RunCommand(FormatText("zzuf -s %d -r 0.00005 -b %s <", seed, range.c_str()) +
                                                     Quoted(whole) + " >" + Quoted(copy));
             ASSERT_EQ(0, fuzzed.exitCode) << fuzzed.errors;
