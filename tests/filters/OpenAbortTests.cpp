@@ -1,10 +1,12 @@
-// A stop of the job that opens a file reaches the splitter that reads it, through IAMOpenProgress.
+// What opening a file reads, and a stop of the job that opens it, which reaches the splitter through IAMOpenProgress.
 #include "filters/Played.h"
 #include "support/FakeFilter.h"
 
 #include <zar9/filters/Classes.h>
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace {
 
@@ -112,6 +114,33 @@ TEST(OpenAbort, AnAbortAfterTheOpenLeavesThePlaying)
     ASSERT_TRUE(video);
     ASSERT_OK(graph.Run());
     EXPECT_EQ(video->samples.size(), 50u);
+}
+
+// A chain's length is the sum of its files' own, which a look at each file's ends finds without reading the chain.
+TEST(OpenCost, AChainIsMeasuredByTheEndsOfItsFiles)
+{
+    const TempFolder folder;
+    struct Part {
+        int seconds;
+        int sampleRate;
+        int channels;
+    };
+    std::string chain;
+    std::vector<double> lengths;
+    for (const Part part : {Part{100, 44100, 2}, Part{80, 32000, 1}, Part{90, 48000, 2}}) {
+        const std::wstring path = folder / L"part.ogg";
+        Ffmpeg(FormatText("-f lavfi -i anoisesrc=d=%d:r=%d:a=0.5:seed=1 -ac %d -c:a libvorbis -q:a 10 %s", part.seconds,
+                          part.sampleRate, part.channels, Quoted(path).c_str()));
+        chain += ReadWholeFile(path);
+        lengths.push_back(Probe(path).audio.at(0).Number("duration"));
+    }
+    ASSERT_GT(chain.size(), 10 * kMegabyte);
+
+    OpenedByReader opened(chain);
+    ASSERT_OK(opened.Open());
+    EXPECT_LT(opened.reader->read, std::ssize(chain) / 5);
+    EXPECT_NEAR(DurationOf(OutputOf(opened.splitter, MEDIATYPE_Audio)),
+                std::accumulate(lengths.begin(), lengths.end(), 0.0), 1e-4);
 }
 
 } // namespace

@@ -244,6 +244,58 @@ TEST_F(Sources, VorbisFilesJoinedEndToEndPlayAsOne)
     }
 }
 
+// The length of a chain comes from a look at the ends of its files. Where the last one is cut off, or damage hides
+// where a file ends, the chain still plays as far as it goes.
+TEST_F(Sources, ADamagedOrCutOffChainPlaysAsFarAsItGoes)
+{
+    std::string whole;
+    std::vector<size_t> begins;
+    for (const int rate : {44100, 48000, 22050}) {
+        begins.push_back(whole.size());
+        whole += ReadWholeFile(
+            Clip(L"part.ogg", "-c:a libvorbis -page_duration 100000", {.seconds = 4, .size = "", .sampleRate = rate}));
+    }
+    const std::wstring path = folder / L"chain.ogg";
+    const auto played = [&](const std::string& bytes) {
+        WriteWholeFile(path, bytes);
+        Player player(path);
+        player.PlayAll();
+        return std::pair(BeepTimes(*player.audio), SoundSeconds(*player.audio));
+    };
+    {
+        SCOPED_TRACE("whole");
+        const auto [beeps, seconds] = played(whole);
+        EXPECT_THAT(beeps, ElementsAre(DoubleNear(1, 0.01), DoubleNear(5, 0.01), DoubleNear(9, 0.01)));
+        EXPECT_NEAR(seconds, 12, 0.02);
+    }
+    {
+        SCOPED_TRACE("cut off");
+        const std::string cut = whole.substr(0, whole.size() - 1000);
+        WriteWholeFile(folder / L"last.ogg", cut.substr(begins[2]));
+        const double lastSeconds =
+            double(Ffmpeg("-i " + Quoted(folder / L"last.ogg") + " -ac 1 -ar 8000 -f s16le -").size()) / 2 / 8000;
+        ASSERT_GT(lastSeconds, 0.5);
+        const auto [beeps, seconds] = played(cut);
+        EXPECT_THAT(beeps, ElementsAre(DoubleNear(1, 0.01), DoubleNear(5, 0.01), DoubleNear(9, 0.01)));
+        EXPECT_NEAR(seconds, 8 + lastSeconds, 0.02);
+    }
+    // Damage among the middle file's sound, or in its headers: the look meets pages whose checksum fails, and the chain
+    // is read whole.
+    WriteWholeFile(path, whole);
+    for (const auto& [from, to] :
+         {std::pair(begins[2] - 1500, begins[2] - 500), std::pair(begins[1] + 100, begins[1] + 3000)}) {
+        SCOPED_TRACE(from);
+        const std::wstring damaged = folder / L"damaged.ogg";
+        const CommandResult fuzzed = RunCommand("zzuf -s 1 -r 0.01 -b " + std::to_string(from) + "-" +
+                                                std::to_string(to) + " <" + Quoted(path) + " >" + Quoted(damaged));
+        ASSERT_EQ(0, fuzzed.exitCode) << fuzzed.errors;
+        const auto [beeps, seconds] = played(ReadWholeFile(damaged));
+        EXPECT_THAT(beeps, testing::Contains(DoubleNear(1, 0.01)));
+        EXPECT_GT(seconds, 7.5);
+        EXPECT_LT(seconds, 12);
+    }
+}
+
 constexpr size_t kOggSerialAt = 14;
 constexpr size_t kOggCrcAt = 22;
 constexpr size_t kOggSegmentsAt = 26;

@@ -153,11 +153,17 @@ bool Container::Recount(const AVStream& stream, TimedPacket& timed)
 
 HRESULT Container::FindDuration()
 {
-    // Each file of a chain counts from 0, and FFmpeg states the last one's length. Nor can a time inside a chain be
-    // sought, so a start is reached by reading from the beginning.
+    // Each file of a chain counts from 0, and FFmpeg states the last one's length, so the length is the sum of what it
+    // states for each file alone. Nor can a time inside a chain be sought, so a start is reached by reading from the
+    // beginning.
     if (m_chain && m_chain->IsChained()) {
         m_canSeek = false;
-        return MeasureDuration();
+        std::optional<int64_t> stated;
+        RETURN_IF_FAILED(StatedChainLength(*m_bytes, &m_cancelled, stated));
+        if (!stated)
+            return MeasureDuration();
+        m_duration = *stated;
+        return S_OK;
     }
     m_duration = StatedDuration(*m_input, m_tracks, m_origin);
     // An AVI without its index has only its header's word for its length, and its packets' times are their count.
