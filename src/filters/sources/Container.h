@@ -2,6 +2,7 @@
 
 #include "filters/sources/AvInput.h"
 #include "filters/sources/OggChain.h"
+#include "filters/sources/OggLinks.h"
 #include "filters/sources/Timeline.h"
 
 /// What a DVD's tables say about a program stream whose timestamps run without a jump. Times are in 100 ns.

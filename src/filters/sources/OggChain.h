@@ -1,13 +1,11 @@
 #pragma once
 
-#include "filters/sources/ByteSource.h"
 #include "filters/sources/Track.h"
 
 extern "C" {
 #include <libavcodec/vorbis_parser.h>
 }
 
-#include <atomic>
 #include <optional>
 
 /// The sound tracks of an Ogg file, which may be several files put end to end, as `cat` chains them: each file of the
@@ -88,12 +86,3 @@ private:
     bool m_isChained;
     std::vector<std::optional<Reading>> m_readings;
 };
-
-/// Whether the file's last page belongs to none of the streams that begin it, as in a chain; a bounded look at its
-/// first and last pages. It cannot tell a file put after a copy of itself.
-HRESULT LooksChained(ByteSource& bytes, bool& isChained);
-
-/// The sum of the lengths that FFmpeg states for each file of the chain alone, found with a bounded look for each file
-/// and its end; none where it states none for one, or where the look cannot tell the files apart or would read much of
-/// the chain to do it. While `cancelled` is set, it fails with VFW_E_WRONG_STATE.
-HRESULT StatedChainLength(ByteSource& bytes, const std::atomic<bool>* cancelled, std::optional<int64_t>& length);
