@@ -251,6 +251,8 @@ constexpr const char* kAlarm = "usr/share/sounds/freedesktop/stereo/alarm-clock-
 constexpr const char* kOpus = "-c:a libopus";
 constexpr const char* kOpusSurround = "-c:a libopus -mapping_family 1";
 constexpr const char* kFlac = "-c:a flac";
+constexpr const char* kSameVorbis = "-c:a libvorbis -fflags +bitexact";
+constexpr const char* kSameOpus = "-c:a libopus -fflags +bitexact";
 
 const ChainCase kChains[] = {
     {"ogg_chain_44100_48000", {44100, 48000}},
@@ -270,6 +272,10 @@ const ChainCase kChains[] = {
      2,
      5},
     {"flac_chain_44100_48000", {}, {{3, 44100, "stereo", 2, kFlac}, {3, 48000, "mono", 1, kFlac}}},
+    // Files whose streams have the same serial numbers, as a file put after a copy of itself does, which FFmpeg's
+    // writer gives where it writes exactly.
+    {"vorbis_chain_same_serials", {}, {{4, 44100, "stereo", 2, kSameVorbis}, {3, 44100, "stereo", 2, kSameVorbis}}},
+    {"opus_chain_same_serials", {}, {{4, 48000, "stereo", 2, kSameOpus}, {3, 48000, "stereo", 2, kSameOpus}}},
 };
 
 struct WholeChain : Conversion, testing::WithParamInterface<ChainCase> {

@@ -237,6 +237,19 @@ OggChain::Verdict OggChain::TakeFlacHeader(Reading& reading, AVPacket& packet)
     return {Kind::SetsUp, 0};
 }
 
+OggChain::Verdict OggChain::TakeOpusHeader(AVPacket& packet)
+{
+    // Where a later link's streams have the serial numbers of the first's, FFmpeg gives its headers as packets, and
+    // times them as sound. The first sets the codec up; the comments are of no use.
+    if (!StartsWith(BytesOf(packet), "OpusHead"))
+        return {Kind::Empty, 0};
+    CarrySetup(packet, BytesOf(packet));
+    packet.size = 0;
+    packet.pts = packet.dts = AV_NOPTS_VALUE;
+    packet.duration = 0;
+    return {Kind::SetsUp, 0};
+}
+
 OggChain::Verdict OggChain::TakeTimed(Reading& reading, const AVStream& stream, AVRational timeBase, AVPacket& packet)
 {
     // Of these codecs FFmpeg times each link's packets as the link does, from 0, and so they are put after the link
@@ -246,6 +259,10 @@ OggChain::Verdict OggChain::TakeTimed(Reading& reading, const AVStream& stream, 
     Verdict verdict = {Kind::Sound, packet.duration};
     if (reading.codec == AV_CODEC_ID_FLAC && !bytes.empty() && bytes[0] != kFlacSync) {
         verdict = TakeFlacHeader(reading, packet);
+        if (verdict.kind == Kind::Empty)
+            return verdict;
+    } else if (reading.codec == AV_CODEC_ID_OPUS && (StartsWith(bytes, "OpusHead") || StartsWith(bytes, "OpusTags"))) {
+        verdict = TakeOpusHeader(packet);
         if (verdict.kind == Kind::Empty)
             return verdict;
     } else if (const AVCodecParameters& now = *stream.codecpar;

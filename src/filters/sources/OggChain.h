@@ -77,6 +77,8 @@ private:
     Verdict TakeTimed(Reading& reading, const AVStream& stream, AVRational timeBase, AVPacket& packet);
     /// Of FLAC, whose later links give their headers as packets.
     static Verdict TakeFlacHeader(Reading& reading, AVPacket& packet);
+    /// Of Opus, whose later links give their headers as packets where their serial numbers are the first's.
+    static Verdict TakeOpusHeader(AVPacket& packet);
     /// Of a header of Vorbis, which begins a link or sets it up, or else is damage; nothing for any other packet.
     static std::optional<Kind> TakeVorbisHeader(Reading& reading, const AVPacket& packet);
     /// The samples that a later file's packet keeps, of those that it decodes to.

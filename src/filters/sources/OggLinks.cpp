@@ -28,6 +28,8 @@ bool StartsWith(Bytes bytes, std::string_view magic)
 struct Page {
     uint8_t flags;
     uint32_t serial;
+    /// Of the page in its stream, from 0 in each file.
+    uint32_t sequence;
     size_t size;
 };
 
@@ -43,7 +45,7 @@ std::optional<Page> PageAt(Bytes bytes)
         return std::nullopt;
     const Bytes lacing = bytes.subspan(kSegmentsAt + 1, segments);
     const size_t body = std::accumulate(lacing.begin(), lacing.end(), size_t{0});
-    return Page{bytes[5], AV_RL32(&bytes[14]), header + body};
+    return Page{bytes[5], AV_RL32(&bytes[14]), AV_RL32(&bytes[18]), header + body};
 }
 
 /// The serial numbers of the streams that begin the file, whose first pages come before any other; none where the
@@ -64,14 +66,14 @@ std::vector<uint32_t> FirstSerials(Bytes head)
     return {};
 }
 
-/// Of the last whole page in the bytes.
-std::optional<uint32_t> LastSerial(Bytes tail)
+/// The last whole page in the bytes.
+std::optional<Page> LastPage(Bytes tail)
 {
     const std::string_view text(reinterpret_cast<const char*>(tail.data()), tail.size());
     for (size_t at = text.rfind("OggS"); at != text.npos; at = at == 0 ? text.npos : text.rfind("OggS", at - 1)) {
         const std::optional<Page> page = PageAt(tail.subspan(at));
         if (page && at + page->size <= tail.size())
-            return page->serial;
+            return page;
     }
     return std::nullopt;
 }
@@ -81,9 +83,9 @@ constexpr int64_t kLargestPage = kLargestHeader + 255 * 255;
 /// What a look for a page reads at first.
 constexpr int64_t kLook = 8 << 10;
 
-/// The serial numbers of the streams that begin the file, and that of its last page; none where a look at a few pages
-/// at that end, and then at two of the largest, finds no whole page.
-HRESULT ReadEnds(ByteSource& bytes, std::vector<uint32_t>& first, std::optional<uint32_t>& last)
+/// The serial numbers of the streams that begin the file, and its last page; none where a look at a few pages at that
+/// end, and then at two of the largest, finds no whole page.
+HRESULT ReadEnds(ByteSource& bytes, std::vector<uint32_t>& first, std::optional<Page>& last)
 {
     constexpr int64_t kLooks[] = {16 << 10, 2 * kLargestPage};
     first.clear();
@@ -100,7 +102,7 @@ HRESULT ReadEnds(ByteSource& bytes, std::vector<uint32_t>& first, std::optional<
             break;
         part.resize(size_t(std::min(look, bytes.Size())));
         RETURN_IF_FAILED(bytes.Read(bytes.Size() - std::ssize(part), part));
-        if ((last = LastSerial(part)))
+        if ((last = LastPage(part)))
             break;
     }
     return S_OK;
@@ -289,7 +291,7 @@ HRESULT FindLinks(CountedBytes& bytes, const std::atomic<bool>* cancelled, std::
     constexpr uint8_t kBeginsStream = 2;
     begins.reset();
     std::vector<uint32_t> serials;
-    std::optional<uint32_t> last;
+    std::optional<Page> last;
     RETURN_IF_FAILED(ReadEnds(bytes, serials, last));
     std::optional<PlacedPage> first;
     if (last && !serials.empty())
@@ -298,7 +300,7 @@ HRESULT FindLinks(CountedBytes& bytes, const std::atomic<bool>* cancelled, std::
         return S_OK;
     std::vector<int64_t> found = {0};
     std::vector<uint32_t> seen = serials;
-    while (!std::ranges::count(serials, *last)) {
+    while (!std::ranges::count(serials, last->serial)) {
         RETURN_HR_IF(VFW_E_WRONG_STATE, cancelled && *cancelled);
         std::optional<PlacedPage> next;
         if (found.size() == kMostLinks || bytes.HasReadMuch())
@@ -323,7 +325,9 @@ HRESULT FindLinks(CountedBytes& bytes, const std::atomic<bool>* cancelled, std::
         found.push_back(next->position);
         first = next;
     }
-    begins = std::move(found);
+    // Files whose streams have the same serial numbers are not told apart by them.
+    if (found.size() > 1)
+        begins = std::move(found);
     return S_OK;
 }
 
@@ -332,9 +336,25 @@ HRESULT FindLinks(CountedBytes& bytes, const std::atomic<bool>* cancelled, std::
 HRESULT LooksChained(ByteSource& bytes, bool& isChained)
 {
     std::vector<uint32_t> first;
-    std::optional<uint32_t> last;
+    std::optional<Page> last;
     RETURN_IF_FAILED(ReadEnds(bytes, first, last));
-    isChained = last && !std::ranges::count(first, *last);
+    isChained = last && !std::ranges::count(first, last->serial);
+    if (isChained || !last)
+        return S_OK;
+    // A file put after a copy of itself, or after another of the same serial numbers, numbers its pages from 0 again:
+    // pages of the last page's stream at places through the file that count down tell it, unless a file at the
+    // beginning is much shorter than those after it.
+    constexpr int kPlaces = 16;
+    uint32_t sequence = 0;
+    for (int place = 1; place < kPlaces && !isChained; ++place) {
+        std::optional<PlacedPage> page;
+        RETURN_IF_FAILED(NextPage(bytes, bytes.Size() / kPlaces * place, page));
+        if (!page || page->position >= bytes.Size() || page->page.serial != last->serial)
+            continue;
+        isChained = page->page.sequence < sequence;
+        sequence = page->page.sequence;
+    }
+    isChained = isChained || last->sequence < sequence;
     return S_OK;
 }
 

@@ -7,8 +7,8 @@
 
 // What bounded looks at an Ogg file's pages tell of the files put end to end in it.
 
-/// Whether the file's last page belongs to none of the streams that begin it, as in a chain; a bounded look at its
-/// first and last pages. It cannot tell a file put after a copy of itself.
+/// Whether the file is a chain: its last page belongs to none of the streams that begin it, or the pages of that page's
+/// stream at places through the file are numbered anew. A bounded look at a few pages at its ends and through it.
 HRESULT LooksChained(ByteSource& bytes, bool& isChained);
 
 /// The sum of the lengths that FFmpeg states for each file of the chain alone, found with a bounded look for each file
