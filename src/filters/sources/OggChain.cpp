@@ -33,6 +33,15 @@ void CarrySetup(AVPacket& packet, Bytes setup)
         std::ranges::copy(setup, data);
 }
 
+/// Turns a header that FFmpeg gives as a packet into a packet that carries only the setup, with no sound and no time.
+void KeepOnlySetup(AVPacket& packet, Bytes setup)
+{
+    CarrySetup(packet, setup);
+    packet.size = 0;
+    packet.pts = packet.dts = AV_NOPTS_VALUE;
+    packet.duration = 0;
+}
+
 /// Of FFmpeg's skip samples, whether the packet is the first of a link, from which its encoder's delay is cut.
 bool HasStartTrim(const AVPacket& packet)
 {
@@ -230,10 +239,7 @@ OggChain::Verdict OggChain::TakeFlacHeader(Reading& reading, AVPacket& packet)
     if (rate > 0)
         reading.timeBase = {1, rate};
     reading.setup.assign(info.begin(), info.end());
-    CarrySetup(packet, info);
-    packet.size = 0;
-    packet.pts = packet.dts = AV_NOPTS_VALUE;
-    packet.duration = 0;
+    KeepOnlySetup(packet, info);
     return {Kind::SetsUp, 0};
 }
 
@@ -243,10 +249,7 @@ OggChain::Verdict OggChain::TakeOpusHeader(AVPacket& packet)
     // times them as sound. The first sets the codec up; the comments are of no use.
     if (!StartsWith(BytesOf(packet), "OpusHead"))
         return {Kind::Empty, 0};
-    CarrySetup(packet, BytesOf(packet));
-    packet.size = 0;
-    packet.pts = packet.dts = AV_NOPTS_VALUE;
-    packet.duration = 0;
+    KeepOnlySetup(packet, BytesOf(packet));
     return {Kind::SetsUp, 0};
 }
 
